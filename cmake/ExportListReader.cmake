@@ -1,0 +1,22 @@
+# Reads an export list (one name a line, '#' starts a comment) into OUT_VAR, refusing
+# anything that is not a C identifier and any name listed twice. Used at configure time and
+# by the export test in script mode.
+function(kavrel_parse_export_list LIST_FILE OUT_VAR)
+  file(STRINGS "${LIST_FILE}" lines)
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(NOT line MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+      message(FATAL_ERROR "${LIST_FILE}: '${line}' is not a C identifier")
+    endif()
+    if(line IN_LIST names)
+      message(FATAL_ERROR "${LIST_FILE}: '${line}' is listed twice")
+    endif()
+    list(APPEND names "${line}")
+  endforeach()
+  set(${OUT_VAR} "${names}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,91 @@
+/*
+ * KavrelDLL: the public interface of the HF transceiver memory image library.
+ *
+ * The library holds two images in static storage: the E2 memory map (a 32,768-byte copy of
+ * the radio's non-volatile memory, divided into fixed regions of records) and the ALE memory
+ * map (a 32,768-byte buffer of hexadecimal-text ALE records). A host loads an image, edits
+ * records and named fields through the functions below, and takes the image back.
+ *
+ * Calling order for a record family: load the image (_SetE2MemoryMap), read one slot into
+ * the family's working record (_ReadChannel), get and set elements of the working record by
+ * name (_GetChannelElement, _SetChannelElement), write the working record back to a slot
+ * (_WriteChannel), and take the image back (_GetE2MemoryMap).
+ *
+ * Conventions:
+ *  - Slot, element and whole-image operations return 1 for success and 0 for failure (an
+ *    index out of range, negative included, or an unknown element name). A failure writes
+ *    nothing, neither into the library's state nor into the caller's buffer.
+ *  - A numeric element passes as an ElementValue: 4 bytes, little-endian, whatever the
+ *    host's byte order and the buffer's alignment. A set keeps the low bits of the value,
+ *    as many as the field is wide; no range is tested.
+ *  - A text element of width N passes as exactly N bytes: the text up to its first zero
+ *    byte, then zero bytes up to N. A text of N bytes has no terminating zero.
+ *  - Element names are compared exactly and case-sensitively.
+ *  - Pointers are not tested: buffers must be as large as stated for each function.
+ *  - All state is process-wide; call the library from one thread at a time.
+ */
+#ifndef KAVRELDLL_H
+#define KAVRELDLL_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define KAVREL_API
+#elif defined(KAVREL_BUILDING_LIBRARY) && (defined(__GNUC__) || defined(__clang__))
+#define KAVREL_API __attribute__((visibility("default")))
+#else
+#define KAVREL_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- E2 memory map: whole image and size ------------------------------------------ */
+
+/* Copies the whole 32,768-byte image into buffer (32,768 writable bytes). Returns 1. */
+KAVREL_API int32_t _GetE2MemoryMap(void *buffer);
+/* Replaces the whole image with the 32,768 bytes at buffer. Working records keep their
+ * contents. Returns 1. */
+KAVREL_API int32_t _SetE2MemoryMap(const void *buffer);
+/* Returns 32768, the size of the E2 memory map in bytes. */
+KAVREL_API int32_t SizeofEntireE2(void);
+
+/* ---- Channels and channel labels ------------------------------------------------- */
+
+/* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadChannel(int32_t index);
+/* Copies the channel working record into channel slot index (0 to 511). Returns 1, or 0. */
+KAVREL_API int32_t _WriteChannel(int32_t index);
+/* Gets or sets one of the 13 channel elements ("ChannelNumber", "RXFrequency",
+ * "TXFrequency", "Mode", "SelcallType", "PowerSelect", "AntennaSelect", "EmergencyChannel",
+ * "ModeOverride", "ChannelValid", "DuplexChannel", "PreprogrammedChannel", "ChannelLabel")
+ * through a 4-byte ElementValue. "ChannelLabel" is signed (8 bits, sign-extended on get).
+ * Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetChannelElement(const char *name, void *value);
+KAVREL_API int32_t _SetChannelElement(const char *name, const void *value);
+/* Copies channel label slot index (0 to 127) into the label working record, or back.
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadChannelLabel(int32_t index);
+KAVREL_API int32_t _WriteChannelLabel(int32_t index);
+/* Gets the label into exactly 20 bytes of text, or sets it from a text of up to 20 bytes
+ * (read up to its first zero byte, never beyond 20 bytes). Returns 1. */
+KAVREL_API int32_t _GetChannelLabel(void *text);
+KAVREL_API int32_t _SetChannelLabel(const void *text);
+
+/* ---- Record sizes ------------------------------------------------------------------ */
+
+/* The sizes in bytes of the working records, which are also their slot sizes in the
+ * image: 56, 120, 284, 16 and 84. */
+KAVREL_API int32_t SizeofTxcvrPins(void);
+KAVREL_API int32_t SizeofTxcvrStatus(void);
+KAVREL_API int32_t SizeofTxcvrSettings(void);
+KAVREL_API int32_t SizeofChannel(void);
+KAVREL_API int32_t SizeofSelcallHistory(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KAVRELDLL_H */
