@@ -1,0 +1,380 @@
+// libFuzzer target for the E2 memory map. The input becomes an image and a sequence of
+// slot transfers, element gets and sets and whole-image transfers (e2_input.h). The target
+// keeps its own model of the image and of every working record and checks after every call:
+//  - the result is the documented one (1, or 0 for an index out of range or an unknown name);
+//  - a get delivers exactly the field's bits or text, and no byte past its stated size;
+//  - a failed call changed neither the caller's buffer nor the image nor a working record;
+//  - a slot write changed exactly its slot, and the image equals the model;
+//  - after every element call the working record, written back to its slot, equals the
+//    model: a set changed no bit outside its field.
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "KavrelDLL.h"
+#include "e2/e2_catalog.h"
+#include "e2/e2_input.h"
+#include "e2/field_model.h"
+#include "e2/name_choice.h"
+#include "support/byte_reader.h"
+#include "support/caller_buffer.h"
+#include "support/check.h"
+
+namespace kavrel::fuzz::e2 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::int32_t ChooseIndex(ByteReader& input, std::int32_t count) {
+  switch (static_cast<IndexKind>(input.Byte() % static_cast<std::uint8_t>(IndexKind::kCount))) {
+    case IndexKind::kValid:
+      return input.U16() % count;
+    case IndexKind::kEdge: {
+      const std::int32_t edges[] = {-1, count, count + 1, 0, count - 1, -count,
+                                    std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max(), count / 2, 256};
+      return edges[input.Byte() % std::size(edges)];
+    }
+    case IndexKind::kShort:
+      return static_cast<std::int16_t>(input.U16());
+    case IndexKind::kWide:
+    case IndexKind::kCount:
+      return static_cast<std::int32_t>(input.U32());
+  }
+  return 0;
+}
+
+template <typename T>
+const T* Choose(ByteReader& input, std::span<const T> items) {
+  const std::uint8_t pick = input.Byte();
+  return items.empty() ? nullptr : &items[pick % items.size()];
+}
+
+class Session {
+ public:
+  explicit Session(std::uint8_t imageSeed) : image_(kImageSize, 0) {
+    if (imageSeed != 0) {
+      FillPattern(imageSeed, image_.data(), kImageSize);
+    }
+    Load(image_);
+    // Every working record starts from slot 0 of that image, whatever earlier inputs left.
+    for (const Record& record : Records()) {
+      records_.emplace_back(record.size, 0);
+      lastSlot_.push_back(0);
+    }
+    for (const SlotFamily& family : SlotFamilies()) {
+      KAVREL_FUZZ_CHECK(family.read(0) == 1, "%s: read of slot 0 failed", family.name.data());
+      records_[Index(family.record)] = SlotBytes(family, 0);
+    }
+  }
+
+  void Step(ByteReader& input) {
+    switch (static_cast<E2Op>(input.Byte() % static_cast<std::uint8_t>(E2Op::kCount))) {
+      case E2Op::kLoadPatchedImage: return LoadPatched(input);
+      case E2Op::kTakeImage: return TakeImageExact();
+      case E2Op::kReadSlot: return ReadSlot(input);
+      case E2Op::kWriteSlot: return WriteSlot(input);
+      case E2Op::kGetNamed: return GetNamed(input);
+      case E2Op::kSetNamed: return SetNamed(input);
+      case E2Op::kGetText: return GetText(input);
+      case E2Op::kSetText: return SetText(input);
+      case E2Op::kGetNumbered: return GetNumbered(input);
+      case E2Op::kSetNumbered: return SetNumbered(input);
+      case E2Op::kGetInPlace: return GetInPlace(input);
+      case E2Op::kSetInPlace: return SetInPlace(input);
+      case E2Op::kCount: return;
+    }
+  }
+
+  // The library's image equals the model, taken into a buffer with canaries after it.
+  void CheckImage(const char* after) const {
+    static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kImageSize + kCanaryBytes]);
+    std::memset(out.get(), 0xA5, kImageSize + kCanaryBytes);
+    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.get()) == 1, "_GetE2MemoryMap did not return 1");
+    for (std::size_t i = kImageSize; i < kImageSize + kCanaryBytes; ++i) {
+      KAVREL_FUZZ_CHECK(out[i] == 0xA5, "_GetE2MemoryMap wrote past 32768 bytes");
+    }
+    if (std::memcmp(out.get(), image_.data(), kImageSize) == 0) {
+      return;
+    }
+    for (std::uint32_t i = 0; i < kImageSize; ++i) {
+      KAVREL_FUZZ_CHECK(out[i] == image_[i], "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
+                        out[i], image_[i]);
+    }
+  }
+
+ private:
+  static std::size_t Index(int record) { return static_cast<std::size_t>(record); }
+
+  Bytes SlotBytes(const SlotFamily& family, std::int32_t slot) const {
+    const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
+    const std::size_t size = Records()[Index(family.record)].size;
+    return Bytes(image_.begin() + static_cast<std::ptrdiff_t>(offset),
+                 image_.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  }
+
+  void PutSlot(const SlotFamily& family, std::int32_t slot, const Bytes& record) {
+    const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
+    std::memcpy(image_.data() + offset, record.data(), record.size());
+  }
+
+  // Loads the image from a buffer of exactly 32768 bytes, which the call must not change.
+  static void Load(const Bytes& image) {
+    static const std::unique_ptr<std::uint8_t[]> in(new std::uint8_t[kImageSize]);
+    std::memcpy(in.get(), image.data(), kImageSize);
+    KAVREL_FUZZ_CHECK(_SetE2MemoryMap(in.get()) == 1, "_SetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(std::memcmp(in.get(), image.data(), kImageSize) == 0,
+                      "_SetE2MemoryMap changed the caller's buffer");
+  }
+
+  // Writes the working record to the slot last read, compares the whole image with the
+  // model with that slot replaced by the modelled record, and loads the model image again.
+  void ProbeRecord(int record, const char* after) {
+    const SlotFamily* family = nullptr;
+    for (const SlotFamily& candidate : SlotFamilies()) {
+      if (candidate.record == record) {
+        family = &candidate;
+        break;
+      }
+    }
+    if (family == nullptr) {
+      return;
+    }
+    const std::int32_t slot = lastSlot_[Index(record)];
+    const Bytes saved = image_;
+    KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
+    PutSlot(*family, slot, records_[Index(record)]);
+    CheckImage(after);
+    image_ = saved;
+    Load(image_);
+  }
+
+  void LoadPatched(ByteReader& input) {
+    const std::uint32_t offset = input.U16() % kImageSize;
+    const Bytes patch = input.Bytes(input.Byte());
+    for (std::size_t i = 0; i < patch.size() && offset + i < kImageSize; ++i) {
+      image_[offset + i] = patch[i];
+    }
+    Load(image_);
+  }
+
+  void TakeImageExact() const {
+    Bytes out(kImageSize);
+    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.data()) == 1, "_GetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(out == image_, "_GetE2MemoryMap delivered another image");
+  }
+
+  void ReadSlot(ByteReader& input) {
+    const SlotFamily* family = Choose(input, SlotFamilies());
+    const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
+    const bool valid = family->SlotOffset(index) >= 0;
+    KAVREL_FUZZ_CHECK(family->read(index) == (valid ? 1 : 0), "%s: read of slot %d returned the wrong result",
+                      family->name.data(), index);
+    if (valid) {
+      records_[Index(family->record)] = SlotBytes(*family, index);
+      lastSlot_[Index(family->record)] = index;
+    }
+    ProbeRecord(family->record, "a slot read");
+  }
+
+  void WriteSlot(ByteReader& input) {
+    const SlotFamily* family = Choose(input, SlotFamilies());
+    const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
+    const bool valid = family->SlotOffset(index) >= 0;
+    KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0),
+                      "%s: write of slot %d returned the wrong result", family->name.data(), index);
+    if (valid) {
+      PutSlot(*family, index, records_[Index(family->record)]);
+    }
+  }
+
+  void GetNamed(ByteReader& input) {
+    const NamedElements* family = Choose(input, NamedFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const ChosenName name = ChooseName(input, *family);
+    const Field* field = FindField(*family, name.Text());
+    OutputBuffer out(field != nullptr ? DeliveredBytes(*field) : 64, input.Byte());
+    InputBuffer nameBuffer(name.bytes);
+    const std::int32_t result = family->get(reinterpret_cast<const char*>(nameBuffer.data()), out.data());
+    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: get of '%s' returned %d",
+                      family->name.data(), name.Text().data(), result);
+    if (field == nullptr) {
+      KAVREL_FUZZ_CHECK(out.Untouched(), "%s: failed get of '%s' wrote into the buffer",
+                        family->name.data(), name.Text().data());
+    } else {
+      KAVREL_FUZZ_CHECK(out.HoldsExactly(ExpectedGet(*field, records_[Index(family->record)].data())),
+                        "%s: get of '%s' delivered other bytes, or wrote past %zu bytes",
+                        family->name.data(), name.Text().data(), out.stated());
+    }
+    ProbeRecord(family->record, "an element get");
+  }
+
+  void SetNamed(ByteReader& input) {
+    const NamedElements* family = Choose(input, NamedFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const ChosenName name = ChooseName(input, *family);
+    const Field* field = FindField(*family, name.Text());
+    Bytes value;
+    if (field == nullptr || field->IsNumeric()) {
+      value = input.Bytes(4);
+      value.resize(4, 0);
+      if (field == nullptr) {
+        value.resize(64, 0xEE);  // room for the widest element, so no read could stray
+      }
+    } else if (field->kind == FieldKind::kByte) {
+      value = {input.Byte()};
+    } else {
+      value = TextArgument(input.Bytes(input.Byte() % (field->width + 8U)), field->width);
+    }
+    InputBuffer in(value);
+    InputBuffer nameBuffer(name.bytes);
+    const std::int32_t result = family->set(reinterpret_cast<const char*>(nameBuffer.data()), in.data());
+    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: set of '%s' returned %d",
+                      family->name.data(), name.Text().data(), result);
+    KAVREL_FUZZ_CHECK(in.Unchanged() && nameBuffer.Unchanged(), "%s: set changed the caller's buffer",
+                      family->name.data());
+    if (field != nullptr) {
+      ApplySet(*field, records_[Index(family->record)].data(), value.data());
+    }
+    ProbeRecord(family->record, "an element set");
+  }
+
+  void GetText(ByteReader& input) {
+    const WholeText* family = Choose(input, WholeTexts());
+    if (family == nullptr) {
+      return;
+    }
+    OutputBuffer out(family->width, input.Byte());
+    KAVREL_FUZZ_CHECK(family->get(out.data()) == 1, "%s: text get did not return 1", family->name.data());
+    KAVREL_FUZZ_CHECK(out.HoldsExactly(FixedText(records_[Index(family->record)].data(), family->width)),
+                      "%s: text get delivered other bytes, or wrote past %u bytes", family->name.data(),
+                      family->width);
+    ProbeRecord(family->record, "a text get");
+  }
+
+  void SetText(ByteReader& input) {
+    const WholeText* family = Choose(input, WholeTexts());
+    if (family == nullptr) {
+      return;
+    }
+    const Bytes text = TextArgument(input.Bytes(input.Byte() % (family->width + 8U)), family->width);
+    InputBuffer in(text);
+    KAVREL_FUZZ_CHECK(family->set(in.data()) == 1, "%s: text set did not return 1", family->name.data());
+    KAVREL_FUZZ_CHECK(in.Unchanged(), "%s: text set changed the caller's buffer", family->name.data());
+    const Bytes stored = FixedText(text.data(), family->width);
+    std::memcpy(records_[Index(family->record)].data(), stored.data(), stored.size());
+    ProbeRecord(family->record, "a text set");
+  }
+
+  void GetNumbered(ByteReader& input) {
+    const NumberedWords* family = Choose(input, NumberedFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const std::int32_t entry = ChooseIndex(input, family->count);
+    const bool valid = entry >= 0 && entry < family->count;
+    OutputBuffer out(4, input.Byte());
+    KAVREL_FUZZ_CHECK(family->get(entry, out.data()) == (valid ? 1 : 0),
+                      "%s: get of entry %d returned the wrong result", family->name.data(), entry);
+    if (valid) {
+      const std::uint8_t* word = records_[Index(family->record)].data() + 4 * entry;
+      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "%s: get of entry %d delivered other bytes",
+                        family->name.data(), entry);
+    } else {
+      KAVREL_FUZZ_CHECK(out.Untouched(), "%s: failed get of entry %d wrote into the buffer",
+                        family->name.data(), entry);
+    }
+    ProbeRecord(family->record, "an entry get");
+  }
+
+  void SetNumbered(ByteReader& input) {
+    const NumberedWords* family = Choose(input, NumberedFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const std::int32_t entry = ChooseIndex(input, family->count);
+    const bool valid = entry >= 0 && entry < family->count;
+    Bytes value = input.Bytes(4);
+    value.resize(4, 0);
+    InputBuffer in(value);
+    KAVREL_FUZZ_CHECK(family->set(entry, in.data()) == (valid ? 1 : 0),
+                      "%s: set of entry %d returned the wrong result", family->name.data(), entry);
+    KAVREL_FUZZ_CHECK(in.Unchanged(), "%s: set changed the caller's buffer", family->name.data());
+    if (valid) {
+      std::memcpy(records_[Index(family->record)].data() + 4 * entry, value.data(), 4);
+    }
+    ProbeRecord(family->record, "an entry set");
+  }
+
+  // The image offset of an in-place element, or -1 when either number is out of range.
+  static std::int64_t InPlaceOffset(const InPlaceWords& family, std::int32_t zone, std::int32_t element) {
+    if (zone < 0 || zone >= family.zones || element < 0 || element >= family.elementsPerZone) {
+      return -1;
+    }
+    return family.offset + (static_cast<std::int64_t>(zone) * family.elementsPerZone + element) * 4;
+  }
+
+  void GetInPlace(ByteReader& input) {
+    const InPlaceWords* family = Choose(input, InPlaceFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const std::int32_t zone = ChooseIndex(input, family->zones);
+    const std::int32_t element = ChooseIndex(input, family->elementsPerZone);
+    const std::int64_t offset = InPlaceOffset(*family, zone, element);
+    OutputBuffer out(4, input.Byte());
+    KAVREL_FUZZ_CHECK(family->get(zone, element, out.data()) == (offset >= 0 ? 1 : 0),
+                      "in-place get of %d/%d returned the wrong result", zone, element);
+    if (offset >= 0) {
+      const std::uint8_t* word = image_.data() + offset;
+      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "in-place get of %d/%d delivered other bytes",
+                        zone, element);
+    } else {
+      KAVREL_FUZZ_CHECK(out.Untouched(), "failed in-place get of %d/%d wrote into the buffer", zone, element);
+    }
+  }
+
+  void SetInPlace(ByteReader& input) {
+    const InPlaceWords* family = Choose(input, InPlaceFamilies());
+    if (family == nullptr) {
+      return;
+    }
+    const std::int32_t zone = ChooseIndex(input, family->zones);
+    const std::int32_t element = ChooseIndex(input, family->elementsPerZone);
+    const std::int64_t offset = InPlaceOffset(*family, zone, element);
+    Bytes value = input.Bytes(4);
+    value.resize(4, 0);
+    InputBuffer in(value);
+    KAVREL_FUZZ_CHECK(family->set(zone, element, in.data()) == (offset >= 0 ? 1 : 0),
+                      "in-place set of %d/%d returned the wrong result", zone, element);
+    KAVREL_FUZZ_CHECK(in.Unchanged(), "in-place set changed the caller's buffer");
+    if (offset >= 0) {
+      std::memcpy(image_.data() + offset, value.data(), 4);
+    }
+  }
+
+  Bytes image_;
+  std::vector<Bytes> records_;
+  std::vector<std::int32_t> lastSlot_;
+};
+
+}  // namespace
+}  // namespace kavrel::fuzz::e2
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kavrel::fuzz::e2;
+  kavrel::fuzz::ByteReader input(data, size);
+  Session session(input.Byte());
+  while (!input.Done()) {
+    session.Step(input);
+    session.CheckImage("an operation");
+  }
+  return 0;
+}
