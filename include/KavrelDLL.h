@@ -51,6 +51,18 @@ KAVREL_API int32_t _SetE2MemoryMap(const void *buffer);
 /* Returns 32768, the size of the E2 memory map in bytes. */
 KAVREL_API int32_t SizeofEntireE2(void);
 
+/* ---- Transceiver records: slot transfer ------------------------------------------- */
+
+/* Copy the one-slot transceiver records between the image and their working records,
+ * byte for byte: pins (56 bytes at image offset 4), status (120 bytes at offset 100) and
+ * settings (284 bytes at offset 400, the menu lock map included). Each returns 1. */
+KAVREL_API int32_t _ReadTxcvrPins(void);
+KAVREL_API int32_t _WriteTxcvrPins(void);
+KAVREL_API int32_t _ReadTxcvrStatus(void);
+KAVREL_API int32_t _WriteTxcvrStatus(void);
+KAVREL_API int32_t _ReadTxcvrSettings(void);
+KAVREL_API int32_t _WriteTxcvrSettings(void);
+
 /* ---- Channels and channel labels ------------------------------------------------- */
 
 /* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
@@ -73,6 +85,29 @@ KAVREL_API int32_t _WriteChannelLabel(int32_t index);
  * (read up to its first zero byte, never beyond 20 bytes). Returns 1. */
 KAVREL_API int32_t _GetChannelLabel(void *text);
 KAVREL_API int32_t _SetChannelLabel(const void *text);
+
+/* ---- Transceiver records: elements and menu locks -------------------------------- */
+
+/* Gets or sets one of the 12 elements of the pins working record. The buffer is a 4-byte
+ * ElementValue for a numeric element, exactly 9 bytes for the text "MMSIID" and exactly
+ * 8 bytes for the text "OEMPrivacyKey". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
+KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
+/* Gets or sets one of the 15 elements of the status working record. The buffer is a 4-byte
+ * ElementValue for a numeric element ("FrequencyCorrection" is signed), exactly 10 bytes
+ * for "Volume", 20 for "LastTelcall" and 32 for "LastPagecall". Returns 1, or 0. */
+KAVREL_API int32_t _GetTxcvrStatusElement(const char *name, void *value);
+KAVREL_API int32_t _SetTxcvrStatusElement(const char *name, const void *value);
+/* Gets or sets one of the 75 elements of the settings working record (menu locks excluded).
+ * The buffer is a 4-byte ElementValue for a numeric element, exactly 21 bytes for the labels
+ * "ScanTable1Label" to "ScanTable8Label". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
+KAVREL_API int32_t _SetTxcvrSettingsElement(const char *name, const void *value);
+/* Gets or sets one of the 67 menu locks of the settings working record
+ * ("ProgramMenu.RxFrequency", ...) through exactly 1 byte: the get writes only lock[0],
+ * the set reads only lock[0]. Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrSettingsMenuLockElement(const char *name, void *lock);
+KAVREL_API int32_t _SetTxcvrSettingsMenuLockElement(const char *name, const void *lock);
 
 /* ---- Record sizes ------------------------------------------------------------------ */
 
