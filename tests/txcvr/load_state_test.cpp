@@ -2,6 +2,7 @@
 // zero bytes, every lock as 0. No case changes a working record, so they hold in any order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 

@@ -2,9 +2,11 @@
 // element's own bits of the image, and a get returns what the set stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KavrelDLL.h"
@@ -116,7 +118,7 @@ TEST(TxcvrRecords, TextReadsStopAtTheFirstZero) {
   std::copy(stored.begin(), stored.end(), image.begin() + volume);
   LoadImage(image);
   ASSERT_EQ(_ReadTxcvrStatus(), 1);
-  EXPECT_EQ(GetText(kStatus, kStatus.elements[12]),
+  EXPECT_EQ(GetText(kStatus, Element{"Volume", 24, 0, 10, Kind::kText}),
             (std::vector<std::uint8_t>{'V', '1', 0, 0, 0, 0, 0, 0, 0, 0}));
   ASSERT_EQ(_WriteTxcvrStatus(), 1);
   EXPECT_EQ(TakeImage(), image);
