@@ -1,5 +1,5 @@
 // The whole E2 memory map, the record size queries and the slot transfer rule, observed
-// through the channel and channel label families.
+// through every family that moves indexed slots.
 #include <gtest/gtest.h>
 
 #include <array>
