@@ -157,5 +157,24 @@ TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
   }
 }
 
+// The same for every family: a slot read before a load is written back as it was read.
+TEST(SlotTransfer, LoadingAnImageKeepsEveryWorkingRecord) {
+  const Image oldImage = PatternedImage(11);
+  const Image newImage = PatternedImage(12);
+  for (const SlotFamily& family : kFamilies) {
+    const std::int32_t slot = family.slots - 1;
+    LoadImage(oldImage);
+    ASSERT_EQ(family.read(slot), 1);
+    LoadImage(newImage);
+    ASSERT_EQ(family.write(slot), 1);
+    const Image after = TakeImage();
+    const std::uint32_t start = family.Start(slot);
+    for (std::uint32_t i = 0; i < family.slotSize; ++i) {
+      ASSERT_EQ(after[start + i], oldImage[start + i]) << family.name << " byte " << i;
+    }
+    EXPECT_EQ(UnexpectedChanges(newImage, after, {ByteRun(start, family.slotSize)}, {}), "") << family.name;
+  }
+}
+
 }  // namespace
 }  // namespace kavrel::test
