@@ -2,6 +2,13 @@
 
 #include "KavrelDLL.h"
 #include "e2/channels.h"
+#include "e2/id_book.h"
+#include "e2/phone_book.h"
+#include "e2/selcall_history.h"
+#include "txcvr/menu_locks.h"
+#include "txcvr/pins.h"
+#include "txcvr/settings.h"
+#include "txcvr/status.h"
 
 namespace kavrel::fuzz::e2 {
 
@@ -30,28 +37,78 @@ std::int64_t SlotFamily::SlotOffset(std::int32_t index) const {
 
 namespace {
 
-enum RecordId : int { kChannel, kChannelLabel };
-
-const Record kRecords[] = {
-    {"ChannelRecord", 16},
-    {"ChannelLabelRecord", 20},
+enum RecordId : int {
+  kPins,
+  kStatus,
+  kSettings,
+  kChannelLabel,
+  kSelcallHistory,
+  kIDBook,
+  kPhoneBook,
+  kChannel,
+  kScanTable,
 };
 
+const Record kRecords[] = {
+    {"TxcvrPins", 56},          {"TxcvrStatus", 120},    {"TxcvrSettings", 284},
+    {"ChannelLabelRecord", 20}, {"SelcallHistoryRecord", 84}, {"IDBookRecord", 28},
+    {"PhoneBookRecord", 44},    {"ChannelRecord", 16},   {"ScanTableRecord", 120},
+};
+
+// The single records take no index; these adapters give them the indexed shape.
+std::int32_t ReadPins(std::int32_t) { return _ReadTxcvrPins(); }
+std::int32_t WritePins(std::int32_t) { return _WriteTxcvrPins(); }
+std::int32_t ReadStatus(std::int32_t) { return _ReadTxcvrStatus(); }
+std::int32_t WriteStatus(std::int32_t) { return _WriteTxcvrStatus(); }
+std::int32_t ReadSettings(std::int32_t) { return _ReadTxcvrSettings(); }
+std::int32_t WriteSettings(std::int32_t) { return _WriteTxcvrSettings(); }
+
+// Region offsets and slot counts as the documented region table gives them.
 const std::vector<SlotFamily>& SlotFamilyList() {
   static const std::vector<SlotFamily> families{
-      {"channels", kChannel, {{12200, 512}}, true, _ReadChannel, _WriteChannel},
+      {"transceiver pins", kPins, {{4, 1}}, false, ReadPins, WritePins},
+      {"transceiver status", kStatus, {{100, 1}}, false, ReadStatus, WriteStatus},
+      {"transceiver settings", kSettings, {{400, 1}}, false, ReadSettings, WriteSettings},
       {"channel labels", kChannelLabel, {{1000, 128}}, true, _ReadChannelLabel, _WriteChannelLabel},
+      {"selcall history in box", kSelcallHistory, {{3560, 30}}, true, _ReadSelcallHistoryInBox,
+       _WriteSelcallHistoryInBox},
+      {"selcall history out box", kSelcallHistory, {{6080, 30}}, true, _ReadSelcallHistoryOutBox,
+       _WriteSelcallHistoryOutBox},
+      {"ID book", kIDBook, {{8600, 50}, {21736, 50}}, true, _ReadIDBookEntry, _WriteIDBookEntry},
+      {"phone book", kPhoneBook, {{10000, 50}}, true, _ReadPhoneBookEntry, _WritePhoneBookEntry},
+      {"channels", kChannel, {{12200, 512}}, true, _ReadChannel, _WriteChannel},
+      {"scan tables", kScanTable, {{20392, 8}}, true, _ReadScanTable, _WriteScanTable},
   };
   return families;
 }
 
 const NamedElements kNamed[] = {
-    {"channels", kChannel, kavrel::e2::channels::kFields.fields(), _GetChannelElement,
-     _SetChannelElement},
+    {"transceiver pins", kPins, kavrel::txcvr::pins::kFields.fields(), _GetTxcvrPinsElement,
+     _SetTxcvrPinsElement},
+    {"transceiver status", kStatus, kavrel::txcvr::status::kFields.fields(), _GetTxcvrStatusElement,
+     _SetTxcvrStatusElement},
+    {"transceiver settings", kSettings, kavrel::txcvr::settings::kFields.fields(), _GetTxcvrSettingsElement,
+     _SetTxcvrSettingsElement},
+    {"menu locks", kSettings, kavrel::txcvr::menu_locks::kFields.fields(), _GetTxcvrSettingsMenuLockElement,
+     _SetTxcvrSettingsMenuLockElement},
+    {"selcall history", kSelcallHistory, kavrel::e2::selcall_history::kFields.fields(),
+     _GetSelcallHistoryElement, _SetSelcallHistoryElement},
+    {"ID book", kIDBook, kavrel::e2::id_book::kFields.fields(), _GetIDBookEntryElement, _SetIDBookEntryElement},
+    {"phone book", kPhoneBook, kavrel::e2::phone_book::kFields.fields(), _GetPhoneBookEntryElement,
+     _SetPhoneBookEntryElement},
+    {"channels", kChannel, kavrel::e2::channels::kFields.fields(), _GetChannelElement, _SetChannelElement},
 };
 
 const WholeText kWholeTexts[] = {
     {"channel labels", kChannelLabel, 20, _GetChannelLabel, _SetChannelLabel},
+};
+
+const NumberedWords kNumbered[] = {
+    {"scan tables", kScanTable, 30, _GetScanTableElement, _SetScanTableElement},
+};
+
+const InPlaceWords kInPlace[] = {
+    {21480, 32, 2, _GetExclusionZoneElement, _SetExclusionZoneElement},
 };
 
 }  // namespace
@@ -60,8 +117,8 @@ std::span<const Record> Records() { return kRecords; }
 std::span<const SlotFamily> SlotFamilies() { return SlotFamilyList(); }
 std::span<const NamedElements> NamedFamilies() { return kNamed; }
 std::span<const WholeText> WholeTexts() { return kWholeTexts; }
-std::span<const NumberedWords> NumberedFamilies() { return {}; }
-std::span<const InPlaceWords> InPlaceFamilies() { return {}; }
+std::span<const NumberedWords> NumberedFamilies() { return kNumbered; }
+std::span<const InPlaceWords> InPlaceFamilies() { return kInPlace; }
 
 std::span<const std::string_view> AllNames() {
   static const std::vector<std::string_view> names = [] {

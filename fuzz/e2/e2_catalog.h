@@ -84,7 +84,6 @@ std::span<const SlotFamily> SlotFamilies();
 std::span<const NamedElements> NamedFamilies();
 std::span<const WholeText> WholeTexts();
 std::span<const NumberedWords> NumberedFamilies();
-// Empty until the library has in-place elements.
 std::span<const InPlaceWords> InPlaceFamilies();
 
 // Every element name of every family, for names taken from other families and mutations.

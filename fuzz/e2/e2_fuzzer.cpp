@@ -71,21 +71,13 @@ class Session {
     }
   }
 
+  // Runs one operation and then compares the image with the model, unless the operation
+  // ended with a probe, which compared the image already.
   void Step(ByteReader& input) {
-    switch (static_cast<E2Op>(input.Byte() % static_cast<std::uint8_t>(E2Op::kCount))) {
-      case E2Op::kLoadPatchedImage: return LoadPatched(input);
-      case E2Op::kTakeImage: return TakeImageExact();
-      case E2Op::kReadSlot: return ReadSlot(input);
-      case E2Op::kWriteSlot: return WriteSlot(input);
-      case E2Op::kGetNamed: return GetNamed(input);
-      case E2Op::kSetNamed: return SetNamed(input);
-      case E2Op::kGetText: return GetText(input);
-      case E2Op::kSetText: return SetText(input);
-      case E2Op::kGetNumbered: return GetNumbered(input);
-      case E2Op::kSetNumbered: return SetNumbered(input);
-      case E2Op::kGetInPlace: return GetInPlace(input);
-      case E2Op::kSetInPlace: return SetInPlace(input);
-      case E2Op::kCount: return;
+    probed_ = false;
+    Run(input);
+    if (!probed_) {
+      CheckImage("an operation");
     }
   }
 
@@ -107,6 +99,24 @@ class Session {
   }
 
  private:
+  void Run(ByteReader& input) {
+    switch (static_cast<E2Op>(input.Byte() % static_cast<std::uint8_t>(E2Op::kCount))) {
+      case E2Op::kLoadPatchedImage: return LoadPatched(input);
+      case E2Op::kTakeImage: return TakeImageExact();
+      case E2Op::kReadSlot: return ReadSlot(input);
+      case E2Op::kWriteSlot: return WriteSlot(input);
+      case E2Op::kGetNamed: return GetNamed(input);
+      case E2Op::kSetNamed: return SetNamed(input);
+      case E2Op::kGetText: return GetText(input);
+      case E2Op::kSetText: return SetText(input);
+      case E2Op::kGetNumbered: return GetNumbered(input);
+      case E2Op::kSetNumbered: return SetNumbered(input);
+      case E2Op::kGetInPlace: return GetInPlace(input);
+      case E2Op::kSetInPlace: return SetInPlace(input);
+      case E2Op::kCount: return;
+    }
+  }
+
   static std::size_t Index(int record) { return static_cast<std::size_t>(record); }
 
   Bytes SlotBytes(const SlotFamily& family, std::int32_t slot) const {
@@ -148,8 +158,11 @@ class Session {
     KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
     PutSlot(*family, slot, records_[Index(record)]);
     CheckImage(after);
-    image_ = saved;
-    Load(image_);
+    probed_ = true;
+    if (image_ != saved) {
+      image_ = saved;
+      Load(image_);
+    }
   }
 
   void LoadPatched(ByteReader& input) {
@@ -363,6 +376,7 @@ class Session {
   Bytes image_;
   std::vector<Bytes> records_;
   std::vector<std::int32_t> lastSlot_;
+  bool probed_ = false;
 };
 
 }  // namespace
@@ -372,9 +386,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kavrel::fuzz::e2;
   kavrel::fuzz::ByteReader input(data, size);
   Session session(input.Byte());
+  session.CheckImage("the first load");
   while (!input.Done()) {
     session.Step(input);
-    session.CheckImage("an operation");
   }
   return 0;
 }
