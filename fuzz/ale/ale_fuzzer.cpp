@@ -73,7 +73,7 @@ class Session {
     KAVREL_FUZZ_CHECK(static_cast<std::uint32_t>(size) == model_.WritePosition(),
                       "after %s: %d bytes in use, expected %u", after, size, model_.WritePosition());
     static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kMapCapacity + kCanaryBytes]);
-    std::memset(out.get(), 0xA5, kMapCapacity + kCanaryBytes);
+    std::memset(out.get(), 0xA5, static_cast<std::size_t>(size) + kCanaryBytes);
     const std::int32_t copied = _GetALEMemoryMap(out.get());
     KAVREL_FUZZ_CHECK(copied == size, "after %s: _GetALEMemoryMap copied %d bytes, %d in use", after, copied, size);
     for (std::size_t i = static_cast<std::size_t>(size); i < static_cast<std::size_t>(size) + kCanaryBytes; ++i) {

@@ -1,5 +1,7 @@
 #include "ale/ale_model.h"
 
+#include <cstring>
+
 namespace kavrel::fuzz::ale {
 
 void AleModel::Clear() {
@@ -26,13 +28,6 @@ void AleModel::PutHex(std::uint8_t byte) {
   const char* const digits = "0123456789ABCDEF";
   Put(static_cast<std::uint8_t>(digits[byte >> 4U]));
   Put(static_cast<std::uint8_t>(digits[byte & 15U]));
-}
-
-std::uint8_t AleModel::Next() {
-  if (read_ >= write_) {
-    read_ = 0;
-  }
-  return storage_[read_++];
 }
 
 std::uint8_t AleModel::At(std::uint32_t offset) const { return offset < write_ ? storage_[offset] : 0; }
@@ -76,13 +71,20 @@ bool AleModel::ScanToMarker(std::uint32_t& recordStart) {
   if (write_ == 0) {
     return false;
   }
-  for (std::uint32_t examined = 0, inUse = write_; examined < inUse; ++examined) {
-    if (Next() == 0xFF) {
-      recordStart = read_;
-      return true;
-    }
+  // Next() from the read position on, over every byte in use once, as one or two runs:
+  // from the read position to the end of the bytes in use, then from 0 up to the start.
+  const std::uint32_t from = read_ >= write_ ? 0 : read_;
+  const auto* bytes = storage_.data();
+  const void* marker = std::memchr(bytes + from, 0xFF, write_ - from);
+  if (marker == nullptr && from > 0) {
+    marker = std::memchr(bytes, 0xFF, from);
   }
-  return false;
+  if (marker == nullptr) {
+    return false;  // every byte examined once: the reader is back where it started
+  }
+  read_ = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(marker) - bytes) + 1;
+  recordStart = read_;
+  return true;
 }
 
 std::int32_t AleModel::Find(std::uint16_t group, std::uint16_t item, bool testIndex, std::uint8_t index,
@@ -122,7 +124,11 @@ std::int32_t AleModel::Find(std::uint16_t group, std::uint16_t item, bool testIn
         out[stored++] = byte;
       }
     }
-    const bool accepted = length >= 0 && position - dataStart == 2U * static_cast<std::uint32_t>(length);
+    // A record cut off at the end of a full map passes the length test only when nothing but
+    // its terminator is missing: a last pair that reached past the bytes in use was not
+    // consumed, though it decodes (its missing character as nibble 0) and is stored.
+    const bool accepted = length >= 0 && position <= write_ &&
+                          position - dataStart == 2U * static_cast<std::uint32_t>(length);
     return accepted || length == -1 ? 1 : 0;
   }
 }

@@ -37,7 +37,6 @@ class AleModel {
  private:
   void Put(std::uint8_t byte);
   void PutHex(std::uint8_t byte);
-  std::uint8_t Next();
   std::uint8_t At(std::uint32_t offset) const;
   std::uint8_t DecodeHex(std::uint32_t& position) const;
   bool ScanToMarker(std::uint32_t& recordStart);

@@ -154,13 +154,13 @@ class Session {
       return;
     }
     const std::int32_t slot = lastSlot_[Index(record)];
-    const Bytes saved = image_;
+    const Bytes saved = SlotBytes(*family, slot);
     KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
     PutSlot(*family, slot, records_[Index(record)]);
     CheckImage(after);
     probed_ = true;
-    if (image_ != saved) {
-      image_ = saved;
+    if (saved != records_[Index(record)]) {
+      PutSlot(*family, slot, saved);
       Load(image_);
     }
   }
