@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "KavrelDLL.h"
@@ -236,8 +237,7 @@ class Session {
     const Field* field = FindField(*family, name.Text());
     Bytes value;
     if (field == nullptr || field->IsNumeric()) {
-      value = input.Bytes(4);
-      value.resize(4, 0);
+      value = FourBytes(input);
       if (field == nullptr) {
         value.resize(64, 0xEE);  // room for the widest element, so no read could stray
       }
@@ -286,90 +286,104 @@ class Session {
     ProbeRecord(family->record, "a text set");
   }
 
-  void GetNumbered(ByteReader& input) {
+  static Bytes FourBytes(ByteReader& input) {
+    Bytes value = input.Bytes(4);
+    value.resize(4, 0);
+    return value;
+  }
+
+  // A get of a 4-byte word (`word` is null when the numbers are out of range): 1 and exactly
+  // the word's bytes in the buffer, or 0 and the buffer untouched.
+  static void CheckWordGet(const char* what, std::int32_t result, const std::uint8_t* word, const OutputBuffer& out) {
+    KAVREL_FUZZ_CHECK(result == (word != nullptr ? 1 : 0), "%s returned %d", what, result);
+    if (word != nullptr) {
+      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "%s delivered other bytes", what);
+    } else {
+      KAVREL_FUZZ_CHECK(out.Untouched(), "%s failed and wrote into the buffer", what);
+    }
+  }
+
+  static void CheckWordSet(const char* what, std::int32_t result, bool valid, const InputBuffer& in) {
+    KAVREL_FUZZ_CHECK(result == (valid ? 1 : 0), "%s returned %d", what, result);
+    KAVREL_FUZZ_CHECK(in.Unchanged(), "%s changed the caller's buffer", what);
+  }
+
+  // A numbered entry as the input chooses it: `word` points into the modelled record, or is
+  // null when the entry number is out of range.
+  struct NumberedChoice {
+    const NumberedWords* family;
+    std::int32_t entry;
+    std::uint8_t* word;
+  };
+
+  std::optional<NumberedChoice> ChooseNumbered(ByteReader& input) {
     const NumberedWords* family = Choose(input, NumberedFamilies());
     if (family == nullptr) {
-      return;
+      return std::nullopt;
     }
     const std::int32_t entry = ChooseIndex(input, family->count);
     const bool valid = entry >= 0 && entry < family->count;
-    OutputBuffer out(4, input.Byte());
-    KAVREL_FUZZ_CHECK(family->get(entry, out.data()) == (valid ? 1 : 0),
-                      "%s: get of entry %d returned the wrong result", family->name.data(), entry);
-    if (valid) {
-      const std::uint8_t* word = records_[Index(family->record)].data() + 4 * entry;
-      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "%s: get of entry %d delivered other bytes",
-                        family->name.data(), entry);
-    } else {
-      KAVREL_FUZZ_CHECK(out.Untouched(), "%s: failed get of entry %d wrote into the buffer",
-                        family->name.data(), entry);
+    return NumberedChoice{family, entry, valid ? records_[Index(family->record)].data() + 4 * entry : nullptr};
+  }
+
+  void GetNumbered(ByteReader& input) {
+    if (const auto chosen = ChooseNumbered(input)) {
+      OutputBuffer out(4, input.Byte());
+      CheckWordGet("a numbered entry get", chosen->family->get(chosen->entry, out.data()), chosen->word, out);
+      ProbeRecord(chosen->family->record, "an entry get");
     }
-    ProbeRecord(family->record, "an entry get");
   }
 
   void SetNumbered(ByteReader& input) {
-    const NumberedWords* family = Choose(input, NumberedFamilies());
-    if (family == nullptr) {
-      return;
+    if (const auto chosen = ChooseNumbered(input)) {
+      const Bytes value = FourBytes(input);
+      InputBuffer in(value);
+      CheckWordSet("a numbered entry set", chosen->family->set(chosen->entry, in.data()), chosen->word != nullptr, in);
+      if (chosen->word != nullptr) {
+        std::memcpy(chosen->word, value.data(), 4);
+      }
+      ProbeRecord(chosen->family->record, "an entry set");
     }
-    const std::int32_t entry = ChooseIndex(input, family->count);
-    const bool valid = entry >= 0 && entry < family->count;
-    Bytes value = input.Bytes(4);
-    value.resize(4, 0);
-    InputBuffer in(value);
-    KAVREL_FUZZ_CHECK(family->set(entry, in.data()) == (valid ? 1 : 0),
-                      "%s: set of entry %d returned the wrong result", family->name.data(), entry);
-    KAVREL_FUZZ_CHECK(in.Unchanged(), "%s: set changed the caller's buffer", family->name.data());
-    if (valid) {
-      std::memcpy(records_[Index(family->record)].data() + 4 * entry, value.data(), 4);
-    }
-    ProbeRecord(family->record, "an entry set");
   }
 
-  // The image offset of an in-place element, or -1 when either number is out of range.
-  static std::int64_t InPlaceOffset(const InPlaceWords& family, std::int32_t zone, std::int32_t element) {
-    if (zone < 0 || zone >= family.zones || element < 0 || element >= family.elementsPerZone) {
-      return -1;
-    }
-    return family.offset + (static_cast<std::int64_t>(zone) * family.elementsPerZone + element) * 4;
-  }
+  // An in-place element as the input chooses it: `word` points into the modelled image, or
+  // is null when either number is out of range.
+  struct InPlaceChoice {
+    const InPlaceWords* family;
+    std::int32_t zone;
+    std::int32_t element;
+    std::uint8_t* word;
+  };
 
-  void GetInPlace(ByteReader& input) {
+  std::optional<InPlaceChoice> ChooseInPlace(ByteReader& input) {
     const InPlaceWords* family = Choose(input, InPlaceFamilies());
     if (family == nullptr) {
-      return;
+      return std::nullopt;
     }
     const std::int32_t zone = ChooseIndex(input, family->zones);
     const std::int32_t element = ChooseIndex(input, family->elementsPerZone);
-    const std::int64_t offset = InPlaceOffset(*family, zone, element);
-    OutputBuffer out(4, input.Byte());
-    KAVREL_FUZZ_CHECK(family->get(zone, element, out.data()) == (offset >= 0 ? 1 : 0),
-                      "in-place get of %d/%d returned the wrong result", zone, element);
-    if (offset >= 0) {
-      const std::uint8_t* word = image_.data() + offset;
-      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "in-place get of %d/%d delivered other bytes",
-                        zone, element);
-    } else {
-      KAVREL_FUZZ_CHECK(out.Untouched(), "failed in-place get of %d/%d wrote into the buffer", zone, element);
+    const bool valid = zone >= 0 && zone < family->zones && element >= 0 && element < family->elementsPerZone;
+    const std::int64_t offset = family->offset + (static_cast<std::int64_t>(zone) * family->elementsPerZone + element) * 4;
+    return InPlaceChoice{family, zone, element, valid ? image_.data() + offset : nullptr};
+  }
+
+  void GetInPlace(ByteReader& input) {
+    if (const auto chosen = ChooseInPlace(input)) {
+      OutputBuffer out(4, input.Byte());
+      CheckWordGet("an in-place get", chosen->family->get(chosen->zone, chosen->element, out.data()), chosen->word,
+                   out);
     }
   }
 
   void SetInPlace(ByteReader& input) {
-    const InPlaceWords* family = Choose(input, InPlaceFamilies());
-    if (family == nullptr) {
-      return;
-    }
-    const std::int32_t zone = ChooseIndex(input, family->zones);
-    const std::int32_t element = ChooseIndex(input, family->elementsPerZone);
-    const std::int64_t offset = InPlaceOffset(*family, zone, element);
-    Bytes value = input.Bytes(4);
-    value.resize(4, 0);
-    InputBuffer in(value);
-    KAVREL_FUZZ_CHECK(family->set(zone, element, in.data()) == (offset >= 0 ? 1 : 0),
-                      "in-place set of %d/%d returned the wrong result", zone, element);
-    KAVREL_FUZZ_CHECK(in.Unchanged(), "in-place set changed the caller's buffer");
-    if (offset >= 0) {
-      std::memcpy(image_.data() + offset, value.data(), 4);
+    if (const auto chosen = ChooseInPlace(input)) {
+      const Bytes value = FourBytes(input);
+      InputBuffer in(value);
+      CheckWordSet("an in-place set", chosen->family->set(chosen->zone, chosen->element, in.data()),
+                   chosen->word != nullptr, in);
+      if (chosen->word != nullptr) {
+        std::memcpy(chosen->word, value.data(), 4);
+      }
     }
   }
 
