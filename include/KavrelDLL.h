@@ -6,23 +6,47 @@
  * map (a 32,768-byte buffer of hexadecimal-text ALE records). A host loads an image, edits
  * records and named fields through the functions below, and takes the image back.
  *
- * Calling order for a record family: load the image (_SetE2MemoryMap), read one slot into
- * the family's working record (_ReadChannel), get and set elements of the working record by
- * name (_GetChannelElement, _SetChannelElement), write the working record back to a slot
- * (_WriteChannel), and take the image back (_GetE2MemoryMap).
+ * Calling order:
+ *  - A record family of the E2 memory map: load the image (_SetE2MemoryMap); read one slot
+ *    into the family's working record (_ReadChannel(7); the pins, status and settings
+ *    records take no index); get and set elements of the working record by name
+ *    (_GetChannelElement, _SetChannelElement), which never touch the image; write the
+ *    working record back to a slot, normally the same one (_WriteChannel(7)); take the
+ *    image back (_GetE2MemoryMap). Scan tables do the same with entry numbers in place of
+ *    names. Element calls act on whatever the working record holds: zeros after load, else
+ *    the last slot read, as changed since; loading an image refreshes no working record.
+ *  - Menu locks live in the settings working record: _ReadTxcvrSettings, lock gets and
+ *    sets, _WriteTxcvrSettings.
+ *  - Exclusion zones are read and changed in the image itself, with no read or write step.
+ *  - ALE memory map, to build one: _ClearALEMemoryMap, appends, ALEMM_rawdatasize_get for
+ *    the bytes in use, _GetALEMemoryMap. To read one: _SetALEMemoryMap, then extractions.
  *
  * Conventions:
- *  - Slot, element and whole-image operations return 1 for success and 0 for failure (an
- *    index out of range, negative included, or an unknown element name). A failure writes
- *    nothing, neither into the library's state nor into the caller's buffer.
+ *  - The slot, element and whole-image operations of the E2 memory map return 1 for
+ *    success and 0 for failure (an index out of range, negative included, or an unknown
+ *    element name). A failure writes nothing, neither into the library's state nor into
+ *    the caller's buffer. Dimension queries return their value. ALE operations return what
+ *    their comments state.
  *  - A numeric element passes as an ElementValue: 4 bytes, little-endian, whatever the
  *    host's byte order and the buffer's alignment. A set keeps the low bits of the value,
  *    as many as the field is wide; no range is tested.
- *  - A text element of width N passes as exactly N bytes: the text up to its first zero
- *    byte, then zero bytes up to N. A text of N bytes has no terminating zero.
+ *  - A text element of width N passes as exactly N bytes: a get writes the text up to its
+ *    first zero byte, then zero bytes up to N; a set reads up to and including the first
+ *    zero byte, never more than N bytes. A text of N bytes has no terminating zero.
  *  - Element names are compared exactly and case-sensitively.
  *  - Pointers are not tested: buffers must be as large as stated for each function.
  *  - All state is process-wide; call the library from one thread at a time.
+ *
+ * Buffer sizes that differ from what a dimension query reports:
+ *  - ID book and phone book "Label": 23 bytes (ConstADDRESS_LABELSIZE reports 22).
+ *  - Phone book "Number": 21 bytes (ConstPHONENUMBER_DIGITS reports 20).
+ *  - Settings "ScanTable1Label" to "ScanTable8Label": 21 bytes (ConstSCANLABEL_LENGTH
+ *    reports 20).
+ *  - Status "LastPagecall": 32 bytes (ConstPAGECALLDIGITS reports 64, the width of the
+ *    selcall history "Data").
+ *  - AppendTxOrderwireMessageElement reads data byte 1 + 2 bytes (2 to 257), not
+ *    ConstTXORDERWIREMESSAGE_DATALENGTH (92, the size of the extraction's buffer).
+ *  - A menu lock is 1 byte, not an ElementValue.
  */
 #ifndef KAVRELDLL_H
 #define KAVRELDLL_H
@@ -103,14 +127,16 @@ KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
 KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
 /* Gets one of the 15 elements of the status working record into value: a 4-byte ElementValue
  * for a number ("FrequencyCorrection" signed), exactly 10 bytes for "Volume", 20 for
- * "LastTelcall", 32 for "LastPagecall". Returns 1, or 0 for an unknown name. */
+ * "LastTelcall", 32 for "LastPagecall" (not the 64 of ConstPAGECALLDIGITS). Returns 1, or 0
+ * for an unknown name. */
 KAVREL_API int32_t _GetTxcvrStatusElement(const char *name, void *value);
 /* Sets a status element from value: 4 bytes for a number, a text read up to its first zero or
  * its width (10, 20 or 32 bytes as for the get). Returns 1, or 0 for an unknown name. */
 KAVREL_API int32_t _SetTxcvrStatusElement(const char *name, const void *value);
 /* Gets one of the 75 elements of the settings working record (not the menu locks) into value:
  * a 4-byte ElementValue for a number, exactly 21 bytes for each of "ScanTable1Label" to
- * "ScanTable8Label". Returns 1, or 0 for an unknown name. */
+ * "ScanTable8Label" (one more than ConstSCANLABEL_LENGTH). Returns 1, or 0 for an unknown
+ * name. */
 KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
 /* Sets a settings element from value: 4 bytes for a number, a label read up to its first zero
  * or 21 bytes. Never writes the menu lock map. Returns 1, or 0 for an unknown name. */
