@@ -98,7 +98,8 @@ KAVREL_API int32_t _WriteTxcvrSettings(void);
 /* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
  * Returns 1, or 0 for an index out of range. */
 KAVREL_API int32_t _ReadChannel(int32_t index);
-/* Copies the channel working record into channel slot index (0 to 511). Returns 1, or 0. */
+/* Copies the channel working record into channel slot index (0 to 511). Returns 1, or 0
+ * for an index out of range. */
 KAVREL_API int32_t _WriteChannel(int32_t index);
 /* Gets or sets one of the 13 channel elements ("ChannelNumber", "RXFrequency",
  * "TXFrequency", "Mode", "SelcallType", "PowerSelect", "AntennaSelect", "EmergencyChannel",
@@ -277,12 +278,12 @@ KAVREL_API int32_t ConstADDRESS_LABELSIZE(void);
 /* Returns 20, the digits of a phone book number; the "Number" element takes and gives
  * 21 bytes. */
 KAVREL_API int32_t ConstPHONENUMBER_DIGITS(void);
-/* Returns 20, the digits of a telephone call. */
+/* Returns 20, the digits of a telephone call, and the width of the status "LastTelcall". */
 KAVREL_API int32_t ConstTELCALLDIGITS(void);
-/* Returns 64, the digits of a page call: the width of the selcall history "Data" element;
- * the last page call element of the status record holds 32 bytes. */
+/* Returns 64, the digits of a page call, and the width of the selcall history "Data"; the
+ * status "LastPagecall" holds only 32 bytes. */
 KAVREL_API int32_t ConstPAGECALLDIGITS(void);
-/* Returns 8, the digits of the OEM privacy key. */
+/* Returns 8, the digits of the OEM privacy key, and the width of the pins "OEMPrivacyKey". */
 KAVREL_API int32_t ConstOEMPRIVACYKEYDIGITS(void);
 
 #ifdef __cplusplus
