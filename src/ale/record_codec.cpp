@@ -20,11 +20,42 @@ std::uint8_t PairAt(const ParseState& state, std::uint32_t offset) {
   return DecodePair(ByteAtOrZero(state.inUse, offset), ByteAtOrZero(state.inUse, offset + 1));
 }
 
+std::uint8_t DecodeHexByte(ParseState& state) {
+  const std::uint8_t byte = PairAt(state, state.position);
+  state.position += 2;
+  return byte;
+}
+
+// ALEParseHeader, kept in this unit for the search loop. It fills the caller's header
+// field by field: returning the 6-byte struct by value made the compiler assemble it
+// through the stack, a store-to-load stall on every record a search passes.
+void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
+  const std::uint32_t s = state.recordStart;
+  if (s + kHeaderCharacters <= state.inUse.size()) {
+    // The whole header lies in the bytes in use: decode it without a bound test per byte.
+    const std::uint8_t* text = state.inUse.data() + s;
+    header.GroupNumber = Word(DecodePair(text[0], text[1]), DecodePair(text[2], text[3]));
+    header.ItemNumber = Word(DecodePair(text[4], text[5]), DecodePair(text[6], text[7]));
+    header.ClassCode = DecodePair(text[8], text[9]);
+    header.FormatCode = DecodePair(text[10], text[11]);
+    state.position = s + kHeaderCharacters;
+    return;
+  }
+  state.position = s;
+  const std::uint8_t groupHigh = DecodeHexByte(state);
+  header.GroupNumber = Word(groupHigh, DecodeHexByte(state));
+  const std::uint8_t itemHigh = DecodeHexByte(state);
+  header.ItemNumber = Word(itemHigh, DecodeHexByte(state));
+  header.ClassCode = DecodeHexByte(state);
+  header.FormatCode = DecodeHexByte(state);
+}
+
 // The one search loop; `index` absent for settings records.
 std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
                         std::uint8_t* out, std::int32_t length) {
   ParseState state{ALEBufferInUse()};
   std::optional<std::uint32_t> firstExamined;
+  ALERecordHeader header{};
   while (ALEScanToMarker(state)) {
     if (firstExamined == state.recordStart) {
       return 0;  // back at the first record: every record has been examined
@@ -32,7 +63,7 @@ std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<s
     if (!firstExamined) {
       firstExamined = state.recordStart;
     }
-    const ALERecordHeader header = ALEParseHeader(state);
+    ParseHeaderInto(state, header);
     if (header.GroupNumber != group || header.ItemNumber != item) {
       continue;
     }
@@ -52,11 +83,7 @@ void ALEEncodeHexByte(std::uint8_t b) {
   ALEBufferPutByte(HexCharacter(static_cast<std::uint8_t>(b & 15U)));
 }
 
-std::uint8_t ALEDecodeHexByte(ParseState& state) {
-  const std::uint8_t byte = PairAt(state, state.position);
-  state.position += 2;
-  return byte;
-}
+std::uint8_t ALEDecodeHexByte(ParseState& state) { return DecodeHexByte(state); }
 
 std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
                             std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length) {
@@ -80,14 +107,9 @@ bool ALEScanToMarker(ParseState& state) {
 }
 
 ALERecordHeader ALEParseHeader(ParseState& state) {
-  state.position = state.recordStart;
-  const std::uint8_t groupHigh = ALEDecodeHexByte(state);
-  const std::uint8_t groupLow = ALEDecodeHexByte(state);
-  const std::uint8_t itemHigh = ALEDecodeHexByte(state);
-  const std::uint8_t itemLow = ALEDecodeHexByte(state);
-  const std::uint8_t classCode = ALEDecodeHexByte(state);
-  const std::uint8_t formatCode = ALEDecodeHexByte(state);
-  return ALERecordHeader{Word(groupHigh, groupLow), Word(itemHigh, itemLow), classCode, formatCode};
+  ALERecordHeader header{};
+  ParseHeaderInto(state, header);
+  return header;
 }
 
 bool ALEDecodeData(ParseState& state, std::uint8_t* out, std::int32_t length) {
