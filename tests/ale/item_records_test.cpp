@@ -32,22 +32,26 @@ const TableCase kTables[] = {
     {"scan list", AppendScanListElement, ExtractScanListElement, "000400090402", 29},
 };
 
+// The worked example of the README: index 7, then the bytes 01 to 1C.
 TEST(AleItemRecords, TheExampleScanListRecord) {
   _ClearALEMemoryMap();
-  const Bytes data = Counting(29, 0xE3);  // index 0xE3, then E4 ... FF, 00
+  Bytes data = Counting(29, 0);
+  data[0] = 7;
   EXPECT_EQ(AppendScanListElement(data.data()), 29);
   EXPECT_EQ(ALEMM_rawdatasize_get(), 72);
   const Bytes map = TakeMap();
   ASSERT_EQ(map.size(), 72U);
   EXPECT_EQ(map.front(), 0xFF);
-  EXPECT_EQ(Bytes(map.begin() + 1, map.begin() + 13), Chars("000400090402"));
-  EXPECT_EQ(Bytes(map.begin() + 13, map.begin() + 19), Chars("E3E4E5"));
-  EXPECT_EQ(Bytes(map.begin() + 65, map.begin() + 71), Chars("FDFEFF"));
+  EXPECT_EQ(Bytes(map.begin() + 1, map.begin() + 13),
+            (Bytes{0x30, 0x30, 0x30, 0x34, 0x30, 0x30, 0x30, 0x39, 0x30, 0x34, 0x30, 0x32}));
+  EXPECT_EQ(Bytes(map.begin() + 13, map.begin() + 19), Chars("070102"));
+  EXPECT_EQ(Bytes(map.begin() + 31, map.begin() + 35), Chars("090A"));
+  EXPECT_EQ(Bytes(map.begin() + 65, map.begin() + 71), Chars("1A1B1C"));
   EXPECT_EQ(map.back(), 0x00);
 
   LoadMap(map);
   std::array<std::uint8_t, 29> out{};
-  EXPECT_EQ(ExtractScanListElement(0xE3, out.data()), 1);
+  EXPECT_EQ(ExtractScanListElement(7, out.data()), 1);
   EXPECT_EQ(Bytes(out.begin(), out.end()), data);
 }
 
