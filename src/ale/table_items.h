@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,7 +30,7 @@ struct TableItem {
 
 namespace table_items {
 
-//                                          name                        group  item  class  length  rule
+//                                             name                     group  item class  length  rule
 inline constexpr TableItem kAddressTable{      "AddressTableElement",       4,    5,    4,     47, DataLengthRule::kFixed};
 inline constexpr TableItem kNetworkTable{      "NetworkTableElement",       4,   11,    4,     33, DataLengthRule::kFixed};
 inline constexpr TableItem kPresetEntry{       "PresetEntryElement",        4,    7,    4,     22, DataLengthRule::kFixed};
@@ -38,6 +39,31 @@ inline constexpr TableItem kTxOrderwireMessage{"TxOrderwireMessageElement", 8,  
 
 inline constexpr std::array<TableItem, 5> kAll{kAddressTable, kNetworkTable, kPresetEntry, kScanList,
                                                kTxOrderwireMessage};
+
+// The item of that name, or nullptr.
+constexpr const TableItem* Find(std::string_view name) {
+  for (const TableItem& item : kAll) {
+    if (item.name == name) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+namespace detail {
+consteval bool NamesAndKeysDiffer() {
+  for (std::size_t i = 0; i < kAll.size(); ++i) {
+    for (std::size_t j = i + 1; j < kAll.size(); ++j) {
+      const bool sameKey = kAll[i].group == kAll[j].group && kAll[i].item == kAll[j].item;
+      if (sameKey || kAll[i].name == kAll[j].name) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+}  // namespace detail
+static_assert(detail::NamesAndKeysDiffer(), "two table items share a name or a group and item");
 
 // Entry counts by which the host sizes its lists. No operation tests an index against
 // them: any index 0 to 255 is stored and found.
