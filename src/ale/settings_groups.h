@@ -56,23 +56,14 @@ class SettingsGroup {
     return size;
   }
 
-  // The row of the named setting, or nullptr.
-  constexpr const SettingRow* Find(std::string_view settingName) const {
-    for (const SettingRow& row : rows_) {
-      if (row.name == settingName) {
-        return &row;
-      }
-    }
-    return nullptr;
-  }
-
   // The row of the named setting; a name not in the group fails the build.
   consteval SettingRow Row(std::string_view settingName) const {
-    const SettingRow* row = Find(settingName);
-    if (row == nullptr) {
-      throw "no setting of that name in this group";
+    for (const SettingRow& row : rows_) {
+      if (row.name == settingName) {
+        return row;
+      }
     }
-    return *row;
+    throw "no setting of that name in this group";
   }
 
  private:

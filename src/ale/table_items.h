@@ -40,16 +40,6 @@ inline constexpr TableItem kTxOrderwireMessage{"TxOrderwireMessageElement", 8,  
 inline constexpr std::array<TableItem, 5> kAll{kAddressTable, kNetworkTable, kPresetEntry, kScanList,
                                                kTxOrderwireMessage};
 
-// The item of that name, or nullptr.
-constexpr const TableItem* Find(std::string_view name) {
-  for (const TableItem& item : kAll) {
-    if (item.name == name) {
-      return &item;
-    }
-  }
-  return nullptr;
-}
-
 namespace detail {
 consteval bool NamesAndKeysDiffer() {
   for (std::size_t i = 0; i < kAll.size(); ++i) {
