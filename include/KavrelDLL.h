@@ -77,7 +77,8 @@ KAVREL_API int32_t SizeofEntireE2(void);
 
 /* ---- Transceiver records: slot transfer ------------------------------------------- */
 
-/* Copies the 56 bytes of the pins record at image offset 4 into its working record. Returns 1. */
+/* Copies the 56 bytes of the pins record at image offset 4 into its working record.
+ * Returns 1. */
 KAVREL_API int32_t _ReadTxcvrPins(void);
 /* Copies the 56-byte pins working record to image offset 4. Returns 1. */
 KAVREL_API int32_t _WriteTxcvrPins(void);
@@ -157,7 +158,8 @@ KAVREL_API int32_t _WritePhoneBookEntry(int32_t index);
  * for an unknown name (nothing written). */
 KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
 /* Sets a pins element from value: 4 bytes for a number, a text read up to its first zero or
- * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown name. */
+ * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown
+ * name. */
 KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
 /* Gets one of the 15 elements of the status working record into value: a 4-byte ElementValue
  * for a number ("FrequencyCorrection" signed), exactly 10 bytes for "Volume", 20 for
@@ -176,7 +178,8 @@ KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
  * or 21 bytes. Never writes the menu lock map. Returns 1, or 0 for an unknown name. */
 KAVREL_API int32_t _SetTxcvrSettingsElement(const char *name, const void *value);
 /* Gets one of the 67 menu locks of the settings working record ("ProgramMenu.RxFrequency",
- * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0. */
+ * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0 for a name
+ * that is not a menu lock (the settings element names included), nothing written. */
 KAVREL_API int32_t _GetTxcvrSettingsMenuLockElement(const char *name, void *lock);
 /* Sets a menu lock from exactly 1 byte, lock[0], stored unchanged. Returns 1, or 0 for an
  * unknown name. */
@@ -234,7 +237,8 @@ KAVREL_API int32_t _SetExclusionZoneElement(int32_t zone, int32_t element, const
  * bytes: appends store nothing and extractions find nothing. Extractions search circularly
  * from where the previous search stopped; a clear or a load starts over at offset 0. */
 
-/* Empties the map: size in use 0, next search from offset 0. */
+/* Empties the map: all 32,768 bytes zero, size in use 0, next search from offset 0; from
+ * then on the map takes bytes. */
 KAVREL_API void _ClearALEMemoryMap(void);
 /* Empties the map, then keeps the first count bytes of data (at most 32,768; reads at most
  * that many of the count bytes at data). The bytes are not checked. */
@@ -252,11 +256,11 @@ KAVREL_API int32_t ALEMM_rawdatasize_get(void);
  * data length (47, 33, 22, 29; for a message data byte 1 + 2), also when the map is full
  * and the record was cut off or dropped. Appending an index twice keeps both records. */
 
-/* Read exactly 47, 33, 22 and 29 bytes of data. */
-KAVREL_API int32_t AppendAddressTableElement(const void *data);
-KAVREL_API int32_t AppendNetworkTableElement(const void *data);
-KAVREL_API int32_t AppendPresetEntryElement(const void *data);
-KAVREL_API int32_t AppendScanListElement(const void *data);
+/* Each reads exactly its data length from data and returns it. */
+KAVREL_API int32_t AppendAddressTableElement(const void *data); /* 47 bytes */
+KAVREL_API int32_t AppendNetworkTableElement(const void *data); /* 33 bytes */
+KAVREL_API int32_t AppendPresetEntryElement(const void *data);  /* 22 bytes */
+KAVREL_API int32_t AppendScanListElement(const void *data);     /* 29 bytes */
 /* Data byte 0 is the index, byte 1 the message length n, then n message bytes: reads
  * exactly n + 2 bytes (2 to 257) and returns n + 2. */
 KAVREL_API int32_t AppendTxOrderwireMessageElement(const void *data);
@@ -266,12 +270,13 @@ KAVREL_API int32_t AppendTxOrderwireMessageElement(const void *data);
  * index byte first. Return 0 when no such element is found, buffer untouched; and return 0
  * when the first element found with that index has another data length, the buffer then
  * holding the bytes decoded from it (never more than 47, 33, 22 or 29). */
-KAVREL_API int32_t ExtractAddressTableElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractNetworkTableElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractPresetEntryElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractScanListElement(int32_t index, void *buffer);
-/* As above for a message of any length: returns 1 and writes its data into buffer, at
- * most 92 bytes (a longer message is cut at 92); 0 and buffer untouched when not found. */
+KAVREL_API int32_t ExtractAddressTableElement(int32_t index, void *buffer); /* 47 bytes */
+KAVREL_API int32_t ExtractNetworkTableElement(int32_t index, void *buffer); /* 33 bytes */
+KAVREL_API int32_t ExtractPresetEntryElement(int32_t index, void *buffer);  /* 22 bytes */
+KAVREL_API int32_t ExtractScanListElement(int32_t index, void *buffer);     /* 29 bytes */
+/* As above for a message of any length: returns 1 and writes its data, at most 92 bytes (a
+ * longer message is cut at 92), into buffer, which must hold 92 bytes
+ * (ConstTXORDERWIREMESSAGE_DATALENGTH); 0 and buffer untouched when not found. */
 KAVREL_API int32_t ExtractTxOrderwireMessageElement(int32_t index, void *buffer);
 
 /* ---- ALE settings groups ----------------------------------------------------------- */
@@ -280,9 +285,9 @@ KAVREL_API int32_t ExtractTxOrderwireMessageElement(int32_t index, void *buffer)
  * settings 19 bytes (18 records), call settings 1 byte (1 record), sounding settings 11
  * bytes (5 records). Read exactly that many bytes of data. Multi-byte values are stored in
  * the order the host passes them. */
-KAVREL_API void AppendSystemSettings(const void *data);
-KAVREL_API void AppendCallSettings(const void *data);
-KAVREL_API void AppendSoundingSettings(const void *data);
+KAVREL_API void AppendSystemSettings(const void *data);   /* 19 bytes */
+KAVREL_API void AppendCallSettings(const void *data);     /* 1 byte */
+KAVREL_API void AppendSoundingSettings(const void *data); /* 11 bytes */
 
 /* Each finds its setting, searching on from where the previous search stopped, and
  * returns 1 with the setting's bytes in buffer, or 0 (buffer untouched when not found;
@@ -319,12 +324,13 @@ KAVREL_API int32_t ExtractGlobalNextSound(void *buffer);        /* 4 bytes */
 /* ---- Record sizes ------------------------------------------------------------------ */
 
 /* The sizes in bytes of the working records, which are also their slot sizes in the
- * image: 56, 120, 284, 16 and 84. */
-KAVREL_API int32_t SizeofTxcvrPins(void);
-KAVREL_API int32_t SizeofTxcvrStatus(void);
-KAVREL_API int32_t SizeofTxcvrSettings(void);
-KAVREL_API int32_t SizeofChannel(void);
-KAVREL_API int32_t SizeofSelcallHistory(void);
+ * image. The ID book (28), phone book (44), scan table (120) and channel label (20) records
+ * have no size query. */
+KAVREL_API int32_t SizeofTxcvrPins(void);      /* 56 */
+KAVREL_API int32_t SizeofTxcvrStatus(void);    /* 120 */
+KAVREL_API int32_t SizeofTxcvrSettings(void);  /* 284 */
+KAVREL_API int32_t SizeofChannel(void);        /* 16 */
+KAVREL_API int32_t SizeofSelcallHistory(void); /* 84 */
 
 /* ---- Value width ------------------------------------------------------------------ */
 
@@ -388,7 +394,8 @@ KAVREL_API int32_t ConstPRESETMAP_NUMBER(void);
 KAVREL_API int32_t ConstMESSAGE_PRESET_NUMBER(void);
 KAVREL_API int32_t ConstMESSAGE_SLOT_PRESETS(void);
 /* Data bytes of one item, the buffer sizes of its append and extraction: address table
- * 47, network table 33, preset entry 22, scan list 29, message buffer 92. */
+ * 47, network table 33, preset entry 22, scan list 29; 92 is the buffer of a message
+ * extraction, while a message append reads data byte 1 + 2 bytes. */
 KAVREL_API int32_t ConstADDRESSTABLE_DATALENGTH(void);
 KAVREL_API int32_t ConstNETWORKTABLE_DATALENGTH(void);
 KAVREL_API int32_t ConstPRESETENTRY_DATALENGTH(void);
