@@ -2,7 +2,6 @@ cmake_minimum_required(VERSION 3.25)
 # Compares the defined dynamic symbols of LIBRARY with the names of EXPORT_LIST and fails
 # on any name that is missing or extra.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExportListReader.cmake")
-kavrel_parse_export_list("${EXPORT_LIST}" expected)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
@@ -21,13 +20,4 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(missing "${expected}")
-list(REMOVE_ITEM missing ${actual})
-set(extra "${actual}")
-list(REMOVE_ITEM extra ${expected})
-list(LENGTH expected expected_count)
-list(LENGTH actual actual_count)
-if(missing OR extra)
-  message(FATAL_ERROR "export table differs from the export list\n  missing: ${missing}\n  extra: ${extra}")
-endif()
-message(STATUS "${actual_count} exports, exactly the ${expected_count} names of the export list")
+kavrel_expect_export_list("${EXPORT_LIST}" "${actual}" "dynamic symbol table of ${LIBRARY}")
