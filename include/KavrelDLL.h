@@ -51,6 +51,24 @@ KAVREL_API int32_t _SetE2MemoryMap(const void *buffer);
 /* Returns 32768, the size of the E2 memory map in bytes. */
 KAVREL_API int32_t SizeofEntireE2(void);
 
+/* ---- Transceiver records: slot transfer ------------------------------------------- */
+
+/* Copies the 56 bytes of the pins record at image offset 4 into its working record. Returns 1. */
+KAVREL_API int32_t _ReadTxcvrPins(void);
+/* Copies the 56-byte pins working record to image offset 4. Returns 1. */
+KAVREL_API int32_t _WriteTxcvrPins(void);
+/* Copies the 120 bytes of the status record at image offset 100 into its working record.
+ * Returns 1. */
+KAVREL_API int32_t _ReadTxcvrStatus(void);
+/* Copies the 120-byte status working record to image offset 100. Returns 1. */
+KAVREL_API int32_t _WriteTxcvrStatus(void);
+/* Copies the 284 bytes of the settings record at image offset 400, menu lock map included,
+ * into its working record. Returns 1. */
+KAVREL_API int32_t _ReadTxcvrSettings(void);
+/* Copies the 284-byte settings working record, menu lock map included, to image offset 400.
+ * Returns 1. */
+KAVREL_API int32_t _WriteTxcvrSettings(void);
+
 /* ---- Channels and channel labels ------------------------------------------------- */
 
 /* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
@@ -73,6 +91,36 @@ KAVREL_API int32_t _WriteChannelLabel(int32_t index);
  * (read up to its first zero byte, never beyond 20 bytes). Returns 1. */
 KAVREL_API int32_t _GetChannelLabel(void *text);
 KAVREL_API int32_t _SetChannelLabel(const void *text);
+
+/* ---- Transceiver records: elements and menu locks -------------------------------- */
+
+/* Gets one of the 12 elements of the pins working record into value: a 4-byte ElementValue
+ * for a number, exactly 9 bytes for "MMSIID", exactly 8 for "OEMPrivacyKey". Returns 1, or 0
+ * for an unknown name (nothing written). */
+KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
+/* Sets a pins element from value: 4 bytes for a number, a text read up to its first zero or
+ * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
+/* Gets one of the 15 elements of the status working record into value: a 4-byte ElementValue
+ * for a number ("FrequencyCorrection" signed), exactly 10 bytes for "Volume", 20 for
+ * "LastTelcall", 32 for "LastPagecall". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrStatusElement(const char *name, void *value);
+/* Sets a status element from value: 4 bytes for a number, a text read up to its first zero or
+ * its width (10, 20 or 32 bytes as for the get). Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrStatusElement(const char *name, const void *value);
+/* Gets one of the 75 elements of the settings working record (not the menu locks) into value:
+ * a 4-byte ElementValue for a number, exactly 21 bytes for each of "ScanTable1Label" to
+ * "ScanTable8Label". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
+/* Sets a settings element from value: 4 bytes for a number, a label read up to its first zero
+ * or 21 bytes. Never writes the menu lock map. Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrSettingsElement(const char *name, const void *value);
+/* Gets one of the 67 menu locks of the settings working record ("ProgramMenu.RxFrequency",
+ * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0. */
+KAVREL_API int32_t _GetTxcvrSettingsMenuLockElement(const char *name, void *lock);
+/* Sets a menu lock from exactly 1 byte, lock[0], stored unchanged. Returns 1, or 0 for an
+ * unknown name. */
+KAVREL_API int32_t _SetTxcvrSettingsMenuLockElement(const char *name, const void *lock);
 
 /* ---- Record sizes ------------------------------------------------------------------ */
 
