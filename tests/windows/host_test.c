@@ -30,6 +30,7 @@ typedef int32_t (*NoArgFn)(void);
 typedef int32_t (*IndexFn)(int32_t);
 typedef int32_t (*BufferFn)(void *);
 typedef int32_t (*ElementFn)(const char *, void *);
+typedef int32_t (*SetterFn)(const char *, const void *);
 typedef int32_t (*SlotFn)(int32_t, void *);
 typedef int32_t (*ZoneFn)(int32_t, int32_t, void *);
 typedef void (*ActionFn)(void);
@@ -96,6 +97,7 @@ static AnyFn fn(const char *name) {
 #define INDEX(name) ((IndexFn)fn(name))
 #define BUFFER(name) ((BufferFn)fn(name))
 #define ELEMENT(name) ((ElementFn)fn(name))
+#define SETTER(name) ((SetterFn)fn(name))
 #define SLOT(name) ((SlotFn)fn(name))
 #define ZONE(name) ((ZoneFn)fn(name))
 #define ACTION(name) ((ActionFn)fn(name))
@@ -274,7 +276,7 @@ static void channel_edit_road(void) {
   }
   memcpy(value, want, 4);
   expect_result(INDEX("_ReadChannel")(7), 1, "_ReadChannel(7)");
-  expect_result(ELEMENT("_SetChannelElement")("TXFrequency", value), 1, "_SetChannelElement TXFrequency");
+  expect_result(SETTER("_SetChannelElement")("TXFrequency", value), 1, "_SetChannelElement TXFrequency");
   expect_result(INDEX("_WriteChannel")(7), 1, "_WriteChannel(7)");
   expect_image_change(12320, want, 4, "channel edit");
 }
@@ -284,7 +286,7 @@ static void channel_elements(void) {
   uint8_t want[4];
   static const uint8_t minus56[4] = {0xC8, 0xFF, 0xFF, 0xFF};
   ElementFn get = ELEMENT("_GetChannelElement");
-  ElementFn set = ELEMENT("_SetChannelElement");
+  SetterFn set = SETTER("_SetChannelElement");
   load_patterned_image();
   expect_result(INDEX("_ReadChannel")(511), 1, "_ReadChannel(511)");
   /* "ChannelLabel", bits 14..21 of word 3, is signed: 200 reads back as -56. */
@@ -328,75 +330,65 @@ static void channel_labels(void) {
 
 /* ---- transceiver records ------------------------------------------------------------ */
 
+/* Loads the patterned image, reads the single record (_Read<record>), sets one element
+ * with setter and writes the record back (_Write<record>). */
+static void edit_record(const char *record, const char *setter, const char *name, const void *value) {
+  char read[48], write[48];
+  snprintf(read, sizeof read, "_Read%s", record);
+  snprintf(write, sizeof write, "_Write%s", record);
+  load_patterned_image();
+  expect_result(NO_ARG(read)(), 1, read);
+  expect(SETTER(setter)(name, value) == 1, "%s %s did not return 1", setter, name);
+  expect_result(NO_ARG(write)(), 1, write);
+}
+
 /* Pins at image offset 4: "SelcallID1" is bits 16..31 of record word 8 (image 14, 15),
  * "MMSIID" 9 bytes at record 36 (image 40), "OEMPrivacyKey" 8 bytes at record 45
  * (image 49). */
 static void transceiver_pins(void) {
   uint8_t value[4];
-  uint8_t want[17];
+  static const uint8_t selcallId1[2] = {0x01, 0x00};
   uint8_t text[11];
-  ElementFn set = ELEMENT("_SetTxcvrPinsElement");
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrPins")(), 1, "_ReadTxcvrPins");
   store_le32(65537, value);
-  expect_result(set("SelcallID1", value), 1, "_SetTxcvrPinsElement SelcallID1");
-  expect_result(NO_ARG("_WriteTxcvrPins")(), 1, "_WriteTxcvrPins");
-  want[0] = 0x01;
-  want[1] = 0x00;
-  expect_image_change(14, want, 2, "SelcallID1 set to 65537");
-
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrPins")(), 1, "_ReadTxcvrPins");
+  edit_record("TxcvrPins", "_SetTxcvrPinsElement", "SelcallID1", value);
+  expect_image_change(14, selcallId1, 2, "SelcallID1 set to 65537");
   fill_text(text, 9, 'M');
-  expect_result(set("MMSIID", text), 1, "_SetTxcvrPinsElement MMSIID");
-  memcpy(want, text, 9);
+  edit_record("TxcvrPins", "_SetTxcvrPinsElement", "MMSIID", text);
+  expect_image_change(40, text, 9, "MMSIID of 9 letters");
   fill_text(text, 10, 'a');
-  expect_result(set("OEMPrivacyKey", text), 1, "_SetTxcvrPinsElement OEMPrivacyKey");
-  memcpy(want + 9, text, 8);
-  expect_result(NO_ARG("_WriteTxcvrPins")(), 1, "_WriteTxcvrPins");
-  expect_image_change(40, want, 17, "MMSIID and OEMPrivacyKey");
+  edit_record("TxcvrPins", "_SetTxcvrPinsElement", "OEMPrivacyKey", text);
+  expect_image_change(49, text, 8, "OEMPrivacyKey of 10 letters");
   memset(value, 0x3C, 4);
   expect_result(ELEMENT("_GetTxcvrPinsElement")("mmsiid", value), 0, "_GetTxcvrPinsElement mmsiid");
   expect(value[0] == 0x3C, "a failed get wrote into the buffer");
 }
 
 /* Status at image offset 100: "Channel" bits 0..8 of word 0, "FrequencyCorrection" the
- * signed word 16, "LastPagecall" 32 bytes at record 54 (image 154). */
+ * signed word 16 (image 116), "LastPagecall" 32 bytes at record 54 (image 154). */
 static void transceiver_status(void) {
   uint8_t value[4];
-  uint8_t want[32];
+  uint8_t want[2];
   uint8_t text[41];
+  static const uint8_t channel511[4] = {0xFF, 0x01, 0x00, 0x00};
   static const uint8_t allOnes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
   ElementFn get = ELEMENT("_GetTxcvrStatusElement");
-  ElementFn set = ELEMENT("_SetTxcvrStatusElement");
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrStatus")(), 1, "_ReadTxcvrStatus");
   store_le32(1023, value);
-  expect_result(set("Channel", value), 1, "_SetTxcvrStatusElement Channel");
-  expect_result(get("Channel", value), 1, "_GetTxcvrStatusElement Channel");
-  expect(value[0] == 0xFF && value[1] == 0x01 && value[2] == 0 && value[3] == 0,
-         "Channel set to 1023 reads %02X %02X %02X %02X, expected FF 01 00 00", value[0], value[1],
-         value[2], value[3]);
-  expect_result(NO_ARG("_WriteTxcvrStatus")(), 1, "_WriteTxcvrStatus");
+  edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "Channel", value);
   want[0] = 0xFF;
   want[1] = loaded_with(101, 0x01, 0x01);
   expect_image_change(100, want, 2, "Channel set to 1023");
+  expect_result(get("Channel", value), 1, "_GetTxcvrStatusElement Channel");
+  expect_bytes(value, channel511, 4, "Channel set to 1023");
 
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrStatus")(), 1, "_ReadTxcvrStatus");
-  memcpy(value, allOnes, 4);
-  expect_result(set("FrequencyCorrection", value), 1, "_SetTxcvrStatusElement FrequencyCorrection");
+  edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "FrequencyCorrection", allOnes);
+  expect_image_change(116, allOnes, 4, "FrequencyCorrection set to -1");
   memset(value, 0, 4);
   expect_result(get("FrequencyCorrection", value), 1, "_GetTxcvrStatusElement FrequencyCorrection");
   expect_bytes(value, allOnes, 4, "FrequencyCorrection -1");
+
   fill_text(text, 40, 'P');
-  expect_result(set("LastPagecall", text), 1, "_SetTxcvrStatusElement LastPagecall");
-  expect_result(NO_ARG("_WriteTxcvrStatus")(), 1, "_WriteTxcvrStatus");
-  take_image();
-  expect_bytes(taken + 116, allOnes, 4, "FrequencyCorrection in the image");
-  memcpy(want, text, 32);
-  expect_bytes(taken + 154, want, 32, "LastPagecall of 40 letters");
-  expect(taken[186] == loaded[186], "LastPagecall wrote past its 32 bytes");
+  edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "LastPagecall", text);
+  expect_image_change(154, text, 32, "LastPagecall of 40 letters");
 }
 
 /* Settings at image offset 400: "SelAudioInTx" bits 7..8 of word 0 (image 400, 401),
@@ -404,31 +396,19 @@ static void transceiver_status(void) {
  * record 70 (image 470). */
 static void transceiver_settings(void) {
   uint8_t value[4];
-  uint8_t want[21];
+  uint8_t want[2];
   uint8_t text[22];
-  ElementFn set = ELEMENT("_SetTxcvrSettingsElement");
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrSettings")(), 1, "_ReadTxcvrSettings");
   store_le32(3, value);
-  expect_result(set("SelAudioInTx", value), 1, "_SetTxcvrSettingsElement SelAudioInTx");
-  expect_result(NO_ARG("_WriteTxcvrSettings")(), 1, "_WriteTxcvrSettings");
+  edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "SelAudioInTx", value);
   want[0] = loaded_with(400, 0x80, 0x80);
   want[1] = loaded_with(401, 0x01, 0x01);
   expect_image_change(400, want, 2, "SelAudioInTx set to 3");
-
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrSettings")(), 1, "_ReadTxcvrSettings");
   store_le32(1, value);
-  expect_result(set("OEMPrivacyKey", value), 1, "_SetTxcvrSettingsElement OEMPrivacyKey");
-  expect_result(NO_ARG("_WriteTxcvrSettings")(), 1, "_WriteTxcvrSettings");
+  edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "OEMPrivacyKey", value);
   want[0] = loaded_with(407, 0x10, 0x10);
   expect_image_change(407, want, 1, "OEMPrivacyKey flag set");
-
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrSettings")(), 1, "_ReadTxcvrSettings");
   fill_text(text, 21, 'S');
-  expect_result(set("ScanTable3Label", text), 1, "_SetTxcvrSettingsElement ScanTable3Label");
-  expect_result(NO_ARG("_WriteTxcvrSettings")(), 1, "_WriteTxcvrSettings");
+  edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "ScanTable3Label", text);
   expect_image_change(470, text, 21, "ScanTable3Label of 21 letters");
   memset(value, 0x3C, 4);
   expect_result(ELEMENT("_GetTxcvrSettingsElement")("ProgramMenu.RxFrequency", value), 0,
@@ -437,23 +417,16 @@ static void transceiver_settings(void) {
 }
 
 /* The menu lock map is record bytes 196..283 of the settings record, image 596..683;
- * "ProgramMenu.SelcallFormat" is record byte 202 (image 602). */
+ * "ProgramMenu.SelcallFormat" is record byte 202 (image 602). A lock passes as one byte:
+ * a set reads byte 0 of the buffer only, a get writes byte 0 only. */
 static void menu_locks(void) {
-  uint8_t value[4] = {0x01, 0x22, 0x33, 0x44};
-  uint8_t want[1] = {0x01};
-  static const uint8_t afterGet[4] = {0x01, 0x22, 0x33, 0x44};
+  static const uint8_t setFrom[4] = {0x01, 0x22, 0x33, 0x44};
+  uint8_t value[4] = {0x77, 0x22, 0x33, 0x44};
   ElementFn get = ELEMENT("_GetTxcvrSettingsMenuLockElement");
-  load_patterned_image();
-  expect_result(NO_ARG("_ReadTxcvrSettings")(), 1, "_ReadTxcvrSettings");
-  expect_result(ELEMENT("_SetTxcvrSettingsMenuLockElement")("ProgramMenu.SelcallFormat", value), 1,
-                "_SetTxcvrSettingsMenuLockElement ProgramMenu.SelcallFormat");
-  expect_result(NO_ARG("_WriteTxcvrSettings")(), 1, "_WriteTxcvrSettings");
-  expect_image_change(602, want, 1, "menu lock ProgramMenu.SelcallFormat set to 1");
-  /* A lock passes as one byte: a get writes byte 0 of the buffer only. */
-  memcpy(value, afterGet, 4);
-  value[0] = 0x77;
+  edit_record("TxcvrSettings", "_SetTxcvrSettingsMenuLockElement", "ProgramMenu.SelcallFormat", setFrom);
+  expect_image_change(602, setFrom, 1, "menu lock ProgramMenu.SelcallFormat set to 1");
   expect_result(get("ProgramMenu.SelcallFormat", value), 1, "_GetTxcvrSettingsMenuLockElement");
-  expect_bytes(value, afterGet, 4, "menu lock got into a 4-byte buffer");
+  expect_bytes(value, setFrom, 4, "menu lock got into a 4-byte buffer");
   expect_result(get("SecureMode", value), 0, "_GetTxcvrSettingsMenuLockElement SecureMode");
 }
 
@@ -464,7 +437,7 @@ static void selcall_history(void) {
   uint8_t value[4];
   static const uint8_t minus2[4] = {0xFE, 0xFF, 0xFF, 0xFF};
   ElementFn get = ELEMENT("_GetSelcallHistoryElement");
-  ElementFn set = ELEMENT("_SetSelcallHistoryElement");
+  SetterFn set = SETTER("_SetSelcallHistoryElement");
   load_patterned_image();
   expect_result(INDEX("_ReadSelcallHistoryInBox")(3), 1, "_ReadSelcallHistoryInBox(3)");
   expect_result(INDEX("_WriteSelcallHistoryOutBox")(5), 1, "_WriteSelcallHistoryOutBox(5)");
@@ -498,9 +471,9 @@ static void address_books(void) {
   load_patterned_image();
   expect_result(INDEX("_ReadIDBookEntry")(10), 1, "_ReadIDBookEntry(10)");
   store_le32(0x89ABCDEFu, value);
-  expect_result(ELEMENT("_SetIDBookEntryElement")("SelcallID", value), 1, "_SetIDBookEntryElement SelcallID");
+  expect_result(SETTER("_SetIDBookEntryElement")("SelcallID", value), 1, "_SetIDBookEntryElement SelcallID");
   fill_text(text, 30, 'L');
-  expect_result(ELEMENT("_SetIDBookEntryElement")("Label", text), 1, "_SetIDBookEntryElement Label");
+  expect_result(SETTER("_SetIDBookEntryElement")("Label", text), 1, "_SetIDBookEntryElement Label");
   expect_result(INDEX("_WriteIDBookEntry")(50), 1, "_WriteIDBookEntry(50)");
   store_le32(0x89ABCDEFu, want);
   memcpy(want + 4, text, 23);
@@ -514,10 +487,10 @@ static void address_books(void) {
   load_patterned_image();
   expect_result(INDEX("_ReadPhoneBookEntry")(49), 1, "_ReadPhoneBookEntry(49)");
   fill_text(text, 23, 'a');
-  expect_result(ELEMENT("_SetPhoneBookEntryElement")("Label", text), 1, "_SetPhoneBookEntryElement Label");
+  expect_result(SETTER("_SetPhoneBookEntryElement")("Label", text), 1, "_SetPhoneBookEntryElement Label");
   memcpy(want, text, 23);
   fill_text(text, 25, '0');
-  expect_result(ELEMENT("_SetPhoneBookEntryElement")("Number", text), 1, "_SetPhoneBookEntryElement Number");
+  expect_result(SETTER("_SetPhoneBookEntryElement")("Number", text), 1, "_SetPhoneBookEntryElement Number");
   memcpy(want + 23, text, 21);
   expect_result(INDEX("_WritePhoneBookEntry")(49), 1, "_WritePhoneBookEntry(49)");
   expect_image_change(10000 + 49 * 44, want, 44, "phone book entry 49");
