@@ -604,13 +604,15 @@ static void ale_settings_groups(void) {
   expect_result(NO_ARG("ALEMM_rawdatasize_get")(), 290, "ALEMM_rawdatasize_get after the system settings");
   BLOCK("AppendSoundingSettings")(sounding);
   expect_result(NO_ARG("ALEMM_rawdatasize_get")(), 382, "ALEMM_rawdatasize_get after the sounding settings");
-  /* The thirteenth system record is item 53 with block byte 12, the last item 67 with
-   * block byte 18; every one of them is 16 bytes. */
+  /* The system records follow the rows of the block, not the item numbers: the twelfth
+   * is item 53 with block byte 12 (the second setting, the activity timeout, has two
+   * bytes), the last item 67 with block byte 18. Every record is 16 bytes but the
+   * second, 18. */
   take_ale_map(382);
   ale_record(want, 5, 53, 5, systemBlock + 12, 1);
-  expect_bytes(aleMap + 12 * 16, want, 16, "thirteenth system settings record");
+  expect_bytes(aleMap + 11 * 16 + 2, want, 16, "twelfth system settings record");
   ale_record(want, 5, 67, 5, systemBlock + 18, 1);
-  expect_bytes(aleMap + 17 * 16, want, 16, "last system settings record");
+  expect_bytes(aleMap + 17 * 16 + 2, want, 16, "last system settings record");
   ale_record(want, 7, 11, 5, sounding + 3, 4);
   expect_bytes(aleMap + 290 + 3 * 16, want, 22, "sounding interval record");
 
