@@ -3,7 +3,6 @@ cmake_minimum_required(VERSION 3.25)
 # on any name that is missing or extra. With VERSION_NODE given, every export must also be
 # bound (as its default version) to that version node.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExportListReader.cmake")
-kavrel_parse_export_list("${EXPORT_LIST}" expected)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
@@ -26,16 +25,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(missing "${expected}")
-list(REMOVE_ITEM missing ${actual})
-set(extra "${actual}")
-list(REMOVE_ITEM extra ${expected})
-list(LENGTH expected expected_count)
-list(LENGTH actual actual_count)
-if(missing OR extra)
-  message(FATAL_ERROR "export table differs from the export list\n  missing: ${missing}\n  extra: ${extra}")
-endif()
+kavrel_expect_export_list("${EXPORT_LIST}" "${actual}" "dynamic symbol table of ${LIBRARY}")
 if(unversioned)
   message(FATAL_ERROR "exports not bound to version node ${VERSION_NODE}: ${unversioned}")
 endif()
-message(STATUS "${actual_count} exports, exactly the ${expected_count} names of the export list")
