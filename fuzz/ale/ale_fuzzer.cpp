@@ -25,6 +25,7 @@
 #include "support/byte_reader.h"
 #include "support/caller_buffer.h"
 #include "support/check.h"
+#include "support/trace.h"
 
 namespace kavrel::fuzz::ale {
 namespace {
@@ -91,12 +92,14 @@ class Session {
 
  private:
   void Clear() {
+    Trace("_ClearALEMemoryMap");
     _ClearALEMemoryMap();
     model_.Clear();
   }
 
   void Load(const Bytes& bytes) {
     InputBuffer in(bytes);
+    Trace("_SetALEMemoryMap with %zu bytes", bytes.size());
     _SetALEMemoryMap(in.data(), static_cast<std::uint32_t>(bytes.size()));
     KAVREL_FUZZ_CHECK(in.Unchanged(), "_SetALEMemoryMap changed the caller's buffer");
     model_.Load(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
@@ -144,6 +147,7 @@ class Session {
   void AppendElement(const ElementItem& item, const Bytes& data) {
     const auto length = static_cast<std::int32_t>(data.size());
     InputBuffer in(data);
+    Trace("append %s element %u, %d bytes", item.name.data(), data[0], length);
     const std::int32_t result = item.append(in.data());
     KAVREL_FUZZ_CHECK(result == length, "append of a %s element returned %d, expected %d", item.name.data(), result,
                       length);
@@ -159,6 +163,7 @@ class Session {
     Bytes expected(out.data(), out.data() + room + kCanaryBytes);
     const std::int32_t want = model_.FindElement(item.group, item.item, static_cast<std::uint8_t>(index & 0xFF),
                                                  expected.data(), item.length);
+    Trace("extract %s element %d: expected %d", item.name.data(), index, want);
     const std::int32_t result = item.extract(index, out.data());
     KAVREL_FUZZ_CHECK(result == want, "extraction of %s element %d returned %d, expected %d", item.name.data(), index,
                       result, want);
@@ -172,6 +177,7 @@ class Session {
     Bytes data = input.Bytes(static_cast<std::size_t>(block.BlockBytes()));
     data.resize(static_cast<std::size_t>(block.BlockBytes()), 0);
     InputBuffer in(data);
+    Trace("append the %s", block.name.data());
     block.append(in.data());
     KAVREL_FUZZ_CHECK(in.Unchanged(), "append of the %s changed the caller's buffer", block.name.data());
     const std::uint8_t* next = data.data();
@@ -185,6 +191,7 @@ class Session {
     OutputBuffer out(static_cast<std::size_t>(setting.length), input.Byte());
     Bytes expected(out.data(), out.data() + setting.length + kCanaryBytes);
     const std::int32_t want = model_.FindSetting(setting.group, setting.item, expected.data(), setting.length);
+    Trace("extract the %s: expected %d", setting.name.data(), want);
     const std::int32_t result = setting.extract(out.data());
     KAVREL_FUZZ_CHECK(result == want, "extraction of the %s returned %d, expected %d", setting.name.data(), result,
                       want);
@@ -205,6 +212,7 @@ class Session {
   void TakeMapExact() const {
     // Exactly the bytes in use (one byte for an empty map, so that the pointer is valid).
     const std::uint32_t used = model_.WritePosition();
+    Trace("_GetALEMemoryMap into exactly %u bytes", used);
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[used == 0 ? 1 : used]);
     KAVREL_FUZZ_CHECK(_GetALEMemoryMap(out.get()) == static_cast<std::int32_t>(used),
                       "_GetALEMemoryMap returned another count");

@@ -23,6 +23,7 @@
 #include "support/byte_reader.h"
 #include "support/caller_buffer.h"
 #include "support/check.h"
+#include "support/trace.h"
 
 namespace kavrel::fuzz::e2 {
 namespace {
@@ -169,6 +170,7 @@ class Session {
   void LoadPatched(ByteReader& input) {
     const std::uint32_t offset = input.U16() % kImageSize;
     const Bytes patch = input.Bytes(input.Byte());
+    Trace("_SetE2MemoryMap with bytes %u to %zu replaced", offset, offset + patch.size());
     for (std::size_t i = 0; i < patch.size() && offset + i < kImageSize; ++i) {
       image_[offset + i] = patch[i];
     }
@@ -176,6 +178,7 @@ class Session {
   }
 
   void TakeImageExact() const {
+    Trace("_GetE2MemoryMap into exactly 32768 bytes");
     Bytes out(kImageSize);
     KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.data()) == 1, "_GetE2MemoryMap did not return 1");
     KAVREL_FUZZ_CHECK(out == image_, "_GetE2MemoryMap delivered another image");
@@ -185,6 +188,7 @@ class Session {
     const SlotFamily* family = Choose(input, SlotFamilies());
     const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
     const bool valid = family->SlotOffset(index) >= 0;
+    Trace("%s: read slot %d", family->name.data(), index);
     KAVREL_FUZZ_CHECK(family->read(index) == (valid ? 1 : 0), "%s: read of slot %d returned the wrong result",
                       family->name.data(), index);
     if (valid) {
@@ -198,6 +202,7 @@ class Session {
     const SlotFamily* family = Choose(input, SlotFamilies());
     const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
     const bool valid = family->SlotOffset(index) >= 0;
+    Trace("%s: write slot %d", family->name.data(), index);
     KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0),
                       "%s: write of slot %d returned the wrong result", family->name.data(), index);
     if (valid) {
@@ -214,6 +219,7 @@ class Session {
     const Field* field = FindField(*family, name.Text());
     OutputBuffer out(field != nullptr ? DeliveredBytes(*field) : 64, input.Byte());
     InputBuffer nameBuffer(name.bytes);
+    Trace("%s: get '%s'", family->name.data(), name.Text().data());
     const std::int32_t result = family->get(reinterpret_cast<const char*>(nameBuffer.data()), out.data());
     KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: get of '%s' returned %d",
                       family->name.data(), name.Text().data(), result);
@@ -248,6 +254,7 @@ class Session {
     }
     InputBuffer in(value);
     InputBuffer nameBuffer(name.bytes);
+    Trace("%s: set '%s' from %zu bytes", family->name.data(), name.Text().data(), value.size());
     const std::int32_t result = family->set(reinterpret_cast<const char*>(nameBuffer.data()), in.data());
     KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: set of '%s' returned %d",
                       family->name.data(), name.Text().data(), result);
@@ -265,6 +272,7 @@ class Session {
       return;
     }
     OutputBuffer out(family->width, input.Byte());
+    Trace("%s: get the text", family->name.data());
     KAVREL_FUZZ_CHECK(family->get(out.data()) == 1, "%s: text get did not return 1", family->name.data());
     KAVREL_FUZZ_CHECK(out.HoldsExactly(FixedText(records_[Index(family->record)].data(), family->width)),
                       "%s: text get delivered other bytes, or wrote past %u bytes", family->name.data(),
@@ -279,6 +287,7 @@ class Session {
     }
     const Bytes text = TextArgument(input.Bytes(input.Byte() % (family->width + 8U)), family->width);
     InputBuffer in(text);
+    Trace("%s: set the text from %zu bytes", family->name.data(), text.size());
     KAVREL_FUZZ_CHECK(family->set(in.data()) == 1, "%s: text set did not return 1", family->name.data());
     KAVREL_FUZZ_CHECK(in.Unchanged(), "%s: text set changed the caller's buffer", family->name.data());
     const Bytes stored = FixedText(text.data(), family->width);
@@ -329,6 +338,7 @@ class Session {
   void GetNumbered(ByteReader& input) {
     if (const auto chosen = ChooseNumbered(input)) {
       OutputBuffer out(4, input.Byte());
+      Trace("%s: get entry %d", chosen->family->name.data(), chosen->entry);
       CheckWordGet("a numbered entry get", chosen->family->get(chosen->entry, out.data()), chosen->word, out);
       ProbeRecord(chosen->family->record, "an entry get");
     }
@@ -338,6 +348,7 @@ class Session {
     if (const auto chosen = ChooseNumbered(input)) {
       const Bytes value = FourBytes(input);
       InputBuffer in(value);
+      Trace("%s: set entry %d", chosen->family->name.data(), chosen->entry);
       CheckWordSet("a numbered entry set", chosen->family->set(chosen->entry, in.data()), chosen->word != nullptr, in);
       if (chosen->word != nullptr) {
         std::memcpy(chosen->word, value.data(), 4);
@@ -370,6 +381,7 @@ class Session {
   void GetInPlace(ByteReader& input) {
     if (const auto chosen = ChooseInPlace(input)) {
       OutputBuffer out(4, input.Byte());
+      Trace("in place: get %d/%d", chosen->zone, chosen->element);
       CheckWordGet("an in-place get", chosen->family->get(chosen->zone, chosen->element, out.data()), chosen->word,
                    out);
     }
@@ -379,6 +391,7 @@ class Session {
     if (const auto chosen = ChooseInPlace(input)) {
       const Bytes value = FourBytes(input);
       InputBuffer in(value);
+      Trace("in place: set %d/%d", chosen->zone, chosen->element);
       CheckWordSet("an in-place set", chosen->family->set(chosen->zone, chosen->element, in.data()),
                    chosen->word != nullptr, in);
       if (chosen->word != nullptr) {
