@@ -6,7 +6,8 @@
 //  - a failed call changed neither the caller's buffer nor the image nor a working record;
 //  - a slot write changed exactly its slot, and the image equals the model;
 //  - after every element call the working record, written back to its slot, equals the
-//    model: a set changed no bit outside its field.
+//    model: a set changed no bit outside its field; at the end of the input every working
+//    record is written back and compared, so no call changed another family's record.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -80,6 +81,14 @@ class Session {
     Run(input);
     if (!probed_) {
       CheckImage("an operation");
+    }
+  }
+
+  // Every working record, written back, equals its model: no call changed a record of
+  // another family.
+  void ProbeAllRecords() {
+    for (std::size_t record = 0; record < Records().size(); ++record) {
+      ProbeRecord(static_cast<int>(record), "the last operation");
     }
   }
 
@@ -417,5 +426,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.Done()) {
     session.Step(input);
   }
+  session.ProbeAllRecords();
   return 0;
 }
