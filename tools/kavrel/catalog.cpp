@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "KavrelDLL.h"
-#include "e2/channel_labels.h"
 #include "e2/channels.h"
-#include "e2/region_table.h"
+#include "e2/id_book.h"
+#include "e2/phone_book.h"
+#include "e2/selcall_history.h"
 #include "failure.h"
 #include "suggest.h"
 #include "txcvr/menu_locks.h"
@@ -80,6 +81,15 @@ std::vector<Element> ElementsOf(const Table& table, const std::vector<std::strin
   return elements;
 }
 
+// Numbered 32-bit entries named by their position ("0", "1", ...).
+std::vector<Element> NumberedEntries(int count) {
+  std::vector<Element> elements;
+  for (int i = 0; i < count; ++i) {
+    elements.push_back(Element{std::to_string(i), ElementKind::kUnsigned, 32});
+  }
+  return elements;
+}
+
 using NamedAccess = std::int32_t (*)(const char*, void*);
 using NamedStore = std::int32_t (*)(const char*, const void*);
 
@@ -104,8 +114,6 @@ Family NamedFamily(std::string key, std::string description, int slots, std::vec
   return family;
 }
 
-int Slots(const e2::Region& region) { return static_cast<int>(region.slots); }
-
 std::vector<Family> BuildCatalog() {
   std::vector<Family> catalog;
   const auto single = [](std::int32_t (*transfer)()) {
@@ -126,21 +134,67 @@ std::vector<Family> BuildCatalog() {
                                 ElementsOf(txcvr::menu_locks::kFields), single(_ReadTxcvrSettings),
                                 single(_WriteTxcvrSettings), _GetTxcvrSettingsMenuLockElement,
                                 _SetTxcvrSettingsMenuLockElement));
-  catalog.push_back(NamedFamily("channels", "channel records", Slots(e2::regions::kChannels),
+  catalog.push_back(NamedFamily("channels", "channel records", ConstCHANNEL_NUMBER(),
                                 ElementsOf(e2::channels::kFields), _ReadChannel, _WriteChannel,
                                 _GetChannelElement, _SetChannelElement));
 
   Family labels;
   labels.key = "labels";
   labels.description = "channel labels, one text each";
-  labels.slots = Slots(e2::regions::kChannelLabels);
+  labels.slots = ConstLABEL_NUMBER();
   labels.shape = Shape::kText;
-  labels.elements = {Element{"label", ElementKind::kText, e2::channel_labels::kLabelWidth}};
+  labels.elements = {Element{"label", ElementKind::kText, ConstLABEL_LENGTH()}};
   labels.read = _ReadChannelLabel;
   labels.write = _WriteChannelLabel;
   labels.get = [](int, std::size_t, void* text) { return _GetChannelLabel(text); };
   labels.set = [](int, std::size_t, const void* text) { return _SetChannelLabel(text); };
   catalog.push_back(std::move(labels));
+
+  catalog.push_back(NamedFamily("selcallin", "selcall history in box", ConstSELHIST_IN_NUMBER(),
+                                ElementsOf(e2::selcall_history::kFields), _ReadSelcallHistoryInBox,
+                                _WriteSelcallHistoryInBox, _GetSelcallHistoryElement, _SetSelcallHistoryElement));
+  catalog.push_back(NamedFamily("selcallout", "selcall history out box", ConstSELHIST_OUT_NUMBER(),
+                                ElementsOf(e2::selcall_history::kFields), _ReadSelcallHistoryOutBox,
+                                _WriteSelcallHistoryOutBox, _GetSelcallHistoryElement, _SetSelcallHistoryElement));
+  catalog.push_back(NamedFamily("idbook", "ID book entries (two banks of the image)", ConstIDLIST_NUMBER(),
+                                ElementsOf(e2::id_book::kFields), _ReadIDBookEntry, _WriteIDBookEntry,
+                                _GetIDBookEntryElement, _SetIDBookEntryElement));
+  catalog.push_back(NamedFamily("phonebook", "phone book entries", ConstPHONELIST_NUMBER(),
+                                ElementsOf(e2::phone_book::kFields), _ReadPhoneBookEntry, _WritePhoneBookEntry,
+                                _GetPhoneBookEntryElement, _SetPhoneBookEntryElement));
+
+  Family scanTables;
+  scanTables.key = "scantables";
+  scanTables.description = "scan tables of numbered 32-bit entries";
+  scanTables.slots = ConstSCANTABLE_NUMBER();
+  scanTables.shape = Shape::kList;
+  scanTables.elements = NumberedEntries(ConstSCANTABLESLOTS());
+  scanTables.read = _ReadScanTable;
+  scanTables.write = _WriteScanTable;
+  scanTables.get = [](int, std::size_t entry, void* value) {
+    return _GetScanTableElement(static_cast<std::int32_t>(entry), value);
+  };
+  scanTables.set = [](int, std::size_t entry, const void* value) {
+    return _SetScanTableElement(static_cast<std::int32_t>(entry), value);
+  };
+  catalog.push_back(std::move(scanTables));
+
+  // The zones are read and written in place in the image: no slot transfer.
+  Family zones;
+  zones.key = "exclusionzones";
+  zones.description = "exclusion zones of two 32-bit values, edited in place";
+  zones.slots = ConstEXCLUSION_ZONE_NUMBER();
+  zones.shape = Shape::kList;
+  zones.elements = NumberedEntries(ConstEXCLUSION_ZONE_ELEMENTS());
+  zones.read = [](int) { return 1; };
+  zones.write = [](int) { return 1; };
+  zones.get = [](int zone, std::size_t element, void* value) {
+    return _GetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
+  };
+  zones.set = [](int zone, std::size_t element, const void* value) {
+    return _SetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
+  };
+  catalog.push_back(std::move(zones));
 
   return catalog;
 }
