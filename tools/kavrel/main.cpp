@@ -2,6 +2,7 @@
 // maps as JSON and CSV, moving every value through the library's exports.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "files.h"
 #include "image_diff.h"
 #include "image_document.h"
+#include "suggest.h"
 
 namespace kavrel::tool {
 namespace {
@@ -216,6 +218,17 @@ int Main(int argc, char** argv) {
                "  channels[7].TXFrequency: 14250000 -> 14300000");
   diff->callback([&] { status = RunDiff(options); });
 
+  // An unknown command word would otherwise be reported as a missing command.
+  if (argc > 1 && argv[1][0] != '-') {
+    std::vector<std::string> commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+      commands.push_back(command->get_name());
+    }
+    if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
+      throw Failure(std::string("unknown command \"") + argv[1] + "\"" + DidYouMean(argv[1], commands) +
+                    "; kavrel --help lists the commands");
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& success) {
