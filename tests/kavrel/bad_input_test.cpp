@@ -67,9 +67,31 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        {"NODIR/out.bin", "cannot create"}},
       {"unknown command", {"dumb", "IMAGE"}, "", {"unknown command \"dumb\"", "did you mean \"dump\""}},
       {"apply without output", {"apply", "IMAGE", "DOC"}, "{}", {"--output", "required"}},
+      {"ALE map too large", {"ale", "dump", "LARGE"}, "", {"LARGE", "holds 40000 bytes", "at most 32768"}},
+      {"ALE map missing", {"ale", "dump", "NOFILE"}, "", {"NOFILE", "cannot open"}},
+      {"malformed ALE document", {"ale", "build", "DOC", "-o", "OUT"}, "{\"CallSettings\": {\"ScanListSelection\" 1}}",
+       {"DOC", "malformed JSON at line 1, column 39"}},
+      {"unknown ALE member", {"ale", "build", "DOC", "-o", "OUT"}, R"({"AdressTableElement": {}})",
+       {"DOC", "unknown member \"AdressTableElement\"", "did you mean \"AddressTableElement\""}},
+      {"unknown ALE setting", {"ale", "build", "DOC", "-o", "OUT"}, R"({"CallSettings": {"ScanListSelect": 1}})",
+       {"DOC: CallSettings", "did you mean \"ScanListSelection\""}},
+      {"incomplete settings group", {"ale", "build", "DOC", "-o", "OUT"}, R"({"SoundingSettings": {"SoundingMode": 1}})",
+       {"DOC: SoundingSettings.TxSoundLength: missing"}},
+      {"setting out of range", {"ale", "build", "DOC", "-o", "OUT"}, R"({"CallSettings": {"ScanListSelection": 256}})",
+       {"DOC: CallSettings.ScanListSelection", "256 does not fit"}},
+      {"table element of the wrong length", {"ale", "build", "DOC", "-o", "OUT"}, R"({"ScanListElement": {"1": "00"}})",
+       {"DOC: ScanListElement[1]", "holds 1 bytes, the item takes exactly 28"}},
+      {"table element not in hexadecimal", {"ale", "build", "DOC", "-o", "OUT"}, R"({"PresetEntryElement": {"1": "xyz"}})",
+       {"DOC: PresetEntryElement[1]", "hexadecimal digits"}},
+      {"element index beyond a byte", {"ale", "build", "DOC", "-o", "OUT"}, R"({"TxOrderwireMessageElement": {"256": "x"}})",
+       {"DOC: TxOrderwireMessageElement[256]", "not an element index from 0 to 255"}},
+      {"message too long", {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"TxOrderwireMessageElement": {"1": ")" + std::string(91, 'x') + R"("}})",
+       {"DOC: TxOrderwireMessageElement[1]", "message of 91 bytes is longer than the 90 bytes"}},
   };
   const std::string image = Write("image.bin", PatternedImage(4));
   const std::string shortImage = Write("short.bin", std::vector<std::uint8_t>(100, 1));
+  const std::string largeMap = Write("large.bin", std::vector<std::uint8_t>(40000, 0xFF));
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string document = WriteText("doc.json", c.document);
@@ -77,7 +99,7 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
     std::vector<std::string> arguments;
     const auto substitute = [&](std::string text) {
       for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
-               {"NOFILE", PathOf("absent.bin")}, {"SHORT", shortImage}, {"IMAGE", image},
+               {"NOFILE", PathOf("absent.bin")}, {"SHORT", shortImage}, {"LARGE", largeMap}, {"IMAGE", image},
                {"DOC", document}, {"OUT", PathOf("out.bin")}, {"NODIR", PathOf("absent")}}) {
         for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + path.size())) {
           text.replace(at, word.size(), path);
@@ -126,12 +148,15 @@ TEST_F(KavrelTool, EveryCommandHasHelpWithAnExample) {
       {"--help"}, {"dump", "--help"}, {"apply", "--help"}, {"get", "--help"}, {"set", "--help"},
       {"diff", "--help"}, {"ale", "--help"}, {"ale", "dump", "--help"}, {"ale", "build", "--help"}};
   for (const auto& command : commands) {
-    SCOPED_TRACE(command.front() + " " + command.back());
+    std::string words = "kavrel";
+    for (std::size_t i = 0; i + 1 < command.size(); ++i) {
+      words += " " + command[i];
+    }
+    SCOPED_TRACE(words);
     const Outcome help = Run(command);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Example"), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("kavrel " + (command.size() > 1 ? command[command.size() - 2] : std::string())),
-              std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  " + words + " "), std::string::npos) << "an example of the command itself: " << help.out;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "ale_document.h"
 #include "catalog.h"
 #include "csv_document.h"
 #include "element_path.h"
@@ -146,6 +147,13 @@ int RunDiff(const Options& options) {
   return report.empty() ? 0 : kImagesDiffer;
 }
 
+void RunAleDump(const Options& options) { Emit(JsonText(DumpAleMap(options.image)), options.output); }
+
+void RunAleBuild(const Options& options) {
+  const Json document = ParseJson(ReadText(options.document), options.document);
+  WriteFileAtomically(options.output, BuildAleMap(document, options.document));
+}
+
 int Main(int argc, char** argv) {
   CLI::App app{
       "kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
@@ -217,6 +225,25 @@ int Main(int argc, char** argv) {
                "Example:\n  kavrel diff radio.bin new.bin\n"
                "  channels[7].TXFrequency: 14250000 -> 14300000");
   diff->callback([&] { status = RunDiff(options); });
+
+  CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");
+  ale->require_subcommand(1);
+  ale->footer("Examples:\n  kavrel ale dump ale.bin > ale.json\n  kavrel ale build ale.json -o ale.bin");
+  CLI::App* aleDump = ale->add_subcommand("dump", "Writes an ALE map as JSON: its tables, messages and settings groups.");
+  aleDump->add_option("MAP", options.image, "ALE map file (at most 32768 bytes)")->required();
+  aleDump->add_option("-o,--output", options.output, "write to this file instead of standard output");
+  aleDump->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale dump ale.bin > ale.json");
+  aleDump->callback([&] { RunAleDump(options); });
+  CLI::App* aleBuild = ale->add_subcommand("build", "Builds an ALE map from a JSON document through the appends.");
+  aleBuild->add_option("DOCUMENT", options.document, "JSON document as ale dump writes it")->required();
+  aleBuild->add_option("-o,--output", options.output, "file to write the map to")->required();
+  aleBuild->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale build ale.json -o ale.bin");
+  aleBuild->callback([&] { RunAleBuild(options); });
+
+  // Help ends its footer without a line break.
+  for (CLI::App* command : {&app, dump, apply, get, set, diff, ale, aleDump, aleBuild}) {
+    command->footer(command->get_footer() + "\n");
+  }
 
   // An unknown command word would otherwise be reported as a missing command.
   if (argc > 1 && argv[1][0] != '-') {

@@ -1,0 +1,166 @@
+// kavrel ale dump and ale build, run as a user runs them. Expected map bytes follow the
+// documented record format: marker 0xFF, group, item, class code and format code 2 as
+// twelve hexadecimal characters, the data as two characters per byte, a zero byte.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "kavrel/kavrel_process.h"
+
+namespace kavrel::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Record(unsigned group, unsigned item, unsigned classCode, const Bytes& data) {
+  std::string text;
+  char hex[3];
+  for (unsigned byte : {group >> 8, group & 0xFF, item >> 8, item & 0xFF, classCode, 2U}) {
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    text += hex;
+  }
+  for (std::uint8_t byte : data) {
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    text += hex;
+  }
+  Bytes record(text.size() + 2, 0x00);
+  record.front() = 0xFF;
+  std::copy(text.begin(), text.end(), record.begin() + 1);
+  return record;
+}
+
+Bytes Concatenated(const std::vector<Bytes>& records) {
+  Bytes all;
+  for (const Bytes& record : records) {
+    all.insert(all.end(), record.begin(), record.end());
+  }
+  return all;
+}
+
+std::string Hex(const Bytes& bytes) {
+  std::string text;
+  char hex[3];
+  for (std::uint8_t byte : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    text += hex;
+  }
+  return text;
+}
+
+Bytes Filled(std::size_t count, std::uint8_t first) {
+  Bytes bytes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(first + i);
+  }
+  return bytes;
+}
+
+Bytes WithIndex(std::uint8_t index, const Bytes& rest) {
+  Bytes data{index};
+  data.insert(data.end(), rest.begin(), rest.end());
+  return data;
+}
+
+// Each item of a document becomes the documented record, in the documented order: the
+// tables by ascending index, the messages, then the settings groups in block order.
+TEST_F(KavrelTool, AleBuildWritesTheDocumentedRecords) {
+  struct Case {
+    std::string document;
+    Bytes map;
+  };
+  const Bytes scan = Filled(28, 0x11);
+  const std::vector<Case> cases{
+      {R"({"CallSettings": {"ScanListSelection": 10}})",
+       {0xFF, '0', '0', '0', '6', '0', '0', '0', '9', '0', '5', '0', '2', '0', 'A', 0x00}},
+      {R"({"ScanListElement": {"9": ")" + Hex(scan) + R"(", "5": ")" + Hex(scan) + R"("}})",
+       Concatenated({Record(4, 9, 4, WithIndex(5, scan)), Record(4, 9, 4, WithIndex(9, scan))})},
+      {R"({"TxOrderwireMessageElement": {"0": "HI", "1": ""}, "NetworkTableElement": {"255": ")" +
+           Hex(Filled(32, 0xE0)) + R"("}})",
+       Concatenated({Record(4, 11, 4, WithIndex(255, Filled(32, 0xE0))), Record(8, 25, 8, {0, 2, 'H', 'I'}),
+                     Record(8, 25, 8, {1, 0})})},
+      {R"({"SoundingSettings": {"SoundingMode": 1, "TxSoundLength": "02", "GlobalSoundingAddress": 3,
+           "GlobalSoundingInterval": "0a0b0c0d", "GlobalNextSound": "01020304"}})",
+       Concatenated({Record(7, 1, 5, {1}), Record(7, 3, 5, {2}), Record(7, 9, 5, {3}),
+                     Record(7, 11, 5, {0x0A, 0x0B, 0x0C, 0x0D}), Record(7, 13, 5, {1, 2, 3, 4})})},
+      {R"({"SystemSettings": {}, "AddressTableElement": {}})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const Outcome build = Run({"ale", "build", WriteText("ale.json", c.document), "-o", PathOf("ale.bin")});
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(Read("ale.bin"), c.map);
+  }
+}
+
+// A map built from a document dumps back to that document, and the dump builds the same
+// bytes again; a map written by hand dumps as the records it holds.
+TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
+  Json document = Json::object();
+  document["AddressTableElement"] = {{"0", Hex(Filled(46, 0x00))}, {"200", Hex(Filled(46, 0x80))}};
+  document["NetworkTableElement"] = {{"3", Hex(Filled(32, 0x40))}};
+  document["PresetEntryElement"] = {{"99", Hex(Filled(21, 0xF0))}};
+  document["ScanListElement"] = {{"255", Hex(Filled(28, 0x01))}};
+  document["TxOrderwireMessageElement"] = {{"17", std::string(90, 'M')}, {"18", "tab\there \u00e9\u0000!"}};
+  Json system = Json::object();
+  for (const char* name : {"ScanRate", "RetriesPerScanField", "CallRetryLimit", "TxEnable", "ListenBeforeTransmitTime",
+                           "AcceptAnycall", "AcceptAllcall", "AcceptWildcardcall", "AdditionalScanningCallLength",
+                           "LQAExchange", "LQAExchangeMode", "LQADecayInterval", "LQAAveragingAlgorithm",
+                           "BERThreshold", "SinadThreshold", "SinadBERThresholdSelection", "AutomaticResponseMode"}) {
+    system[name] = system.size() * 13;
+  }
+  system["ActivityTimeout"] = "2C01";
+  document["SystemSettings"] = system;
+  document["CallSettings"] = {{"ScanListSelection", 255}};
+  document["SoundingSettings"] = {{"SoundingMode", 0}, {"TxSoundLength", 7}, {"GlobalSoundingAddress", 1},
+                                  {"GlobalSoundingInterval", "FFFFFFFF"}, {"GlobalNextSound", "00000001"}};
+
+  ASSERT_EQ(Run({"ale", "build", WriteText("ale.json", document.dump()), "-o", PathOf("ale.bin")}).status, 0);
+  const Bytes map = Read("ale.bin");
+  // Record sizes: 2 x 108, 80, 58, 72, 2 x 14 + 2 x (92 + 18) for the messages, 290, 16, 92.
+  EXPECT_EQ(map.size(), 2 * 108 + 80 + 58 + 72 + (14 + 2 * 92) + (14 + 2 * 12) + 290 + 16 + 92);
+
+  const Outcome dump = Run({"ale", "dump", PathOf("ale.bin")});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const Json dumped = Json::parse(dump.out);
+  for (const auto& [member, value] : document.items()) {
+    EXPECT_EQ(nlohmann::json::parse(dumped[member].dump()), nlohmann::json::parse(value.dump())) << member;  // order aside
+  }
+  ASSERT_EQ(Run({"ale", "build", WriteText("again.json", dump.out), "-o", PathOf("again.bin")}).status, 0);
+  EXPECT_EQ(Read("again.bin"), map);
+
+  // By hand: the scan rate record of the documented example, and a preset entry in lower case.
+  Bytes handMade = Record(5, 3, 5, {0x0A});
+  Bytes preset = Record(4, 7, 4, WithIndex(42, Filled(21, 0xA0)));
+  for (std::uint8_t& byte : preset) {
+    byte = byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte + 32) : byte;
+  }
+  handMade.insert(handMade.end(), preset.begin(), preset.end());
+  const Outcome read = Run({"ale", "dump", Write("hand.bin", handMade)});
+  ASSERT_EQ(read.status, 0) << read.err;
+  const Json hand = Json::parse(read.out);
+  EXPECT_EQ(hand["SystemSettings"], Json({{"ScanRate", 10}}));
+  EXPECT_EQ(hand["PresetEntryElement"], Json({{"42", Hex(Filled(21, 0xA0))}}));
+  EXPECT_TRUE(hand["AddressTableElement"].empty());
+  EXPECT_TRUE(hand["CallSettings"].empty());
+}
+
+// A document that needs more than the map's 32,768 bytes is refused, and no map is written.
+TEST_F(KavrelTool, AleBuildRefusesADocumentLargerThanTheMap) {
+  Json document = Json::object();
+  for (const char* table : {"AddressTableElement", "NetworkTableElement"}) {
+    Json elements = Json::object();
+    for (int index = 0; index < 256; ++index) {
+      elements[std::to_string(index)] = Hex(Bytes(table[0] == 'A' ? 46 : 32, 0x5A));
+    }
+    document[table] = elements;
+  }
+  const Outcome build = Run({"ale", "build", WriteText("big.json", document.dump()), "-o", PathOf("ale.bin")});
+  EXPECT_EQ(build.status, 2);
+  EXPECT_NE(build.err.find("the map would take 48128 bytes, more than its 32768"), std::string::npos) << build.err;
+  EXPECT_FALSE(Exists("ale.bin"));
+}
+
+}  // namespace
+}  // namespace kavrel::test
