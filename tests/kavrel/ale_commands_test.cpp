@@ -4,64 +4,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-
+#include "ale_fixture.h"
 #include "kavrel/kavrel_process.h"
 
 namespace kavrel::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Bytes = std::vector<std::uint8_t>;
 
-Bytes Record(unsigned group, unsigned item, unsigned classCode, const Bytes& data) {
-  std::string text;
-  char hex[3];
-  for (unsigned byte : {group >> 8, group & 0xFF, item >> 8, item & 0xFF, classCode, 2U}) {
-    std::snprintf(hex, sizeof hex, "%02X", byte);
-    text += hex;
-  }
-  for (std::uint8_t byte : data) {
-    std::snprintf(hex, sizeof hex, "%02X", byte);
-    text += hex;
-  }
-  Bytes record(text.size() + 2, 0x00);
-  record.front() = 0xFF;
-  std::copy(text.begin(), text.end(), record.begin() + 1);
-  return record;
-}
-
-Bytes Concatenated(const std::vector<Bytes>& records) {
-  Bytes all;
-  for (const Bytes& record : records) {
-    all.insert(all.end(), record.begin(), record.end());
-  }
-  return all;
-}
-
+// The hexadecimal text of the bytes, as a document holds it.
 std::string Hex(const Bytes& bytes) {
-  std::string text;
-  char hex[3];
-  for (std::uint8_t byte : bytes) {
-    std::snprintf(hex, sizeof hex, "%02X", byte);
-    text += hex;
-  }
-  return text;
+  const Bytes text = HexChars(bytes);
+  return std::string(text.begin(), text.end());
 }
 
-Bytes Filled(std::size_t count, std::uint8_t first) {
-  Bytes bytes(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    bytes[i] = static_cast<std::uint8_t>(first + i);
-  }
-  return bytes;
-}
-
-Bytes WithIndex(std::uint8_t index, const Bytes& rest) {
-  Bytes data{index};
-  data.insert(data.end(), rest.begin(), rest.end());
-  return data;
-}
+Bytes WithIndex(std::uint8_t index, const Bytes& rest) { return Join({Bytes{index}, rest}); }
 
 // Each item of a document becomes the documented record, in the documented order: the
 // tables by ascending index, the messages, then the settings groups in block order.
@@ -70,20 +27,20 @@ TEST_F(KavrelTool, AleBuildWritesTheDocumentedRecords) {
     std::string document;
     Bytes map;
   };
-  const Bytes scan = Filled(28, 0x11);
+  const Bytes scan = Counting(28, 0x11);
   const std::vector<Case> cases{
       {R"({"CallSettings": {"ScanListSelection": 10}})",
        {0xFF, '0', '0', '0', '6', '0', '0', '0', '9', '0', '5', '0', '2', '0', 'A', 0x00}},
       {R"({"ScanListElement": {"9": ")" + Hex(scan) + R"(", "5": ")" + Hex(scan) + R"("}})",
-       Concatenated({Record(4, 9, 4, WithIndex(5, scan)), Record(4, 9, 4, WithIndex(9, scan))})},
+       Join({Record("000400090402", WithIndex(5, scan)), Record("000400090402", WithIndex(9, scan))})},
       {R"({"TxOrderwireMessageElement": {"0": "HI", "1": ""}, "NetworkTableElement": {"255": ")" +
-           Hex(Filled(32, 0xE0)) + R"("}})",
-       Concatenated({Record(4, 11, 4, WithIndex(255, Filled(32, 0xE0))), Record(8, 25, 8, {0, 2, 'H', 'I'}),
-                     Record(8, 25, 8, {1, 0})})},
+           Hex(Counting(32, 0xE0)) + R"("}})",
+       Join({Record("0004000B0402", WithIndex(255, Counting(32, 0xE0))), Record("000800190802", {0, 2, 'H', 'I'}),
+                     Record("000800190802", {1, 0})})},
       {R"({"SoundingSettings": {"SoundingMode": 1, "TxSoundLength": "02", "GlobalSoundingAddress": 3,
            "GlobalSoundingInterval": "0a0b0c0d", "GlobalNextSound": "01020304"}})",
-       Concatenated({Record(7, 1, 5, {1}), Record(7, 3, 5, {2}), Record(7, 9, 5, {3}),
-                     Record(7, 11, 5, {0x0A, 0x0B, 0x0C, 0x0D}), Record(7, 13, 5, {1, 2, 3, 4})})},
+       Join({Record("000700010502", {1}), Record("000700030502", {2}), Record("000700090502", {3}),
+                     Record("0007000B0502", {0x0A, 0x0B, 0x0C, 0x0D}), Record("0007000D0502", {1, 2, 3, 4})})},
       {R"({"SystemSettings": {}, "AddressTableElement": {}})", {}},
   };
   for (const Case& c : cases) {
@@ -98,10 +55,10 @@ TEST_F(KavrelTool, AleBuildWritesTheDocumentedRecords) {
 // bytes again; a map written by hand dumps as the records it holds.
 TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
   Json document = Json::object();
-  document["AddressTableElement"] = {{"0", Hex(Filled(46, 0x00))}, {"200", Hex(Filled(46, 0x80))}};
-  document["NetworkTableElement"] = {{"3", Hex(Filled(32, 0x40))}};
-  document["PresetEntryElement"] = {{"99", Hex(Filled(21, 0xF0))}};
-  document["ScanListElement"] = {{"255", Hex(Filled(28, 0x01))}};
+  document["AddressTableElement"] = {{"0", Hex(Counting(46, 0x00))}, {"200", Hex(Counting(46, 0x80))}};
+  document["NetworkTableElement"] = {{"3", Hex(Counting(32, 0x40))}};
+  document["PresetEntryElement"] = {{"99", Hex(Counting(21, 0xF0))}};
+  document["ScanListElement"] = {{"255", Hex(Counting(28, 0x01))}};
   document["TxOrderwireMessageElement"] = {{"17", std::string(90, 'M')}, {"18", "tab\there \u00e9\u0000!"}};
   Json system = Json::object();
   for (const char* name : {"ScanRate", "RetriesPerScanField", "CallRetryLimit", "TxEnable", "ListenBeforeTransmitTime",
@@ -131,8 +88,8 @@ TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
   EXPECT_EQ(Read("again.bin"), map);
 
   // By hand: the scan rate record of the documented example, and a preset entry in lower case.
-  Bytes handMade = Record(5, 3, 5, {0x0A});
-  Bytes preset = Record(4, 7, 4, WithIndex(42, Filled(21, 0xA0)));
+  Bytes handMade = Record("000500030502", {0x0A});
+  Bytes preset = Record("000400070402", WithIndex(42, Counting(21, 0xA0)));
   for (std::uint8_t& byte : preset) {
     byte = byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte + 32) : byte;
   }
@@ -141,7 +98,7 @@ TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
   ASSERT_EQ(read.status, 0) << read.err;
   const Json hand = Json::parse(read.out);
   EXPECT_EQ(hand["SystemSettings"], Json({{"ScanRate", 10}}));
-  EXPECT_EQ(hand["PresetEntryElement"], Json({{"42", Hex(Filled(21, 0xA0))}}));
+  EXPECT_EQ(hand["PresetEntryElement"], Json({{"42", Hex(Counting(21, 0xA0))}}));
   EXPECT_TRUE(hand["AddressTableElement"].empty());
   EXPECT_TRUE(hand["CallSettings"].empty());
 }

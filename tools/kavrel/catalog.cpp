@@ -114,6 +114,24 @@ Family NamedFamily(std::string key, std::string description, int slots, std::vec
   return family;
 }
 
+// A family whose slots hold numbered 32-bit entries.
+Family ListFamily(std::string key, std::string description, int slots, int entries,
+                  std::function<std::int32_t(int)> read, std::function<std::int32_t(int)> write,
+                  std::function<std::int32_t(int, std::size_t, void*)> get,
+                  std::function<std::int32_t(int, std::size_t, const void*)> set) {
+  Family family;
+  family.key = std::move(key);
+  family.description = std::move(description);
+  family.slots = slots;
+  family.shape = Shape::kList;
+  family.elements = NumberedEntries(entries);
+  family.read = std::move(read);
+  family.write = std::move(write);
+  family.get = std::move(get);
+  family.set = std::move(set);
+  return family;
+}
+
 std::vector<Family> BuildCatalog() {
   std::vector<Family> catalog;
   const auto single = [](std::int32_t (*transfer)()) {
@@ -163,38 +181,23 @@ std::vector<Family> BuildCatalog() {
                                 ElementsOf(e2::phone_book::kFields), _ReadPhoneBookEntry, _WritePhoneBookEntry,
                                 _GetPhoneBookEntryElement, _SetPhoneBookEntryElement));
 
-  Family scanTables;
-  scanTables.key = "scantables";
-  scanTables.description = "scan tables of numbered 32-bit entries";
-  scanTables.slots = ConstSCANTABLE_NUMBER();
-  scanTables.shape = Shape::kList;
-  scanTables.elements = NumberedEntries(ConstSCANTABLESLOTS());
-  scanTables.read = _ReadScanTable;
-  scanTables.write = _WriteScanTable;
-  scanTables.get = [](int, std::size_t entry, void* value) {
-    return _GetScanTableElement(static_cast<std::int32_t>(entry), value);
-  };
-  scanTables.set = [](int, std::size_t entry, const void* value) {
-    return _SetScanTableElement(static_cast<std::int32_t>(entry), value);
-  };
-  catalog.push_back(std::move(scanTables));
-
+  catalog.push_back(ListFamily(
+      "scantables", "scan tables of numbered 32-bit entries", ConstSCANTABLE_NUMBER(), ConstSCANTABLESLOTS(),
+      _ReadScanTable, _WriteScanTable,
+      [](int, std::size_t entry, void* value) { return _GetScanTableElement(static_cast<std::int32_t>(entry), value); },
+      [](int, std::size_t entry, const void* value) {
+        return _SetScanTableElement(static_cast<std::int32_t>(entry), value);
+      }));
   // The zones are read and written in place in the image: no slot transfer.
-  Family zones;
-  zones.key = "exclusionzones";
-  zones.description = "exclusion zones of two 32-bit values, edited in place";
-  zones.slots = ConstEXCLUSION_ZONE_NUMBER();
-  zones.shape = Shape::kList;
-  zones.elements = NumberedEntries(ConstEXCLUSION_ZONE_ELEMENTS());
-  zones.read = [](int) { return 1; };
-  zones.write = [](int) { return 1; };
-  zones.get = [](int zone, std::size_t element, void* value) {
-    return _GetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
-  };
-  zones.set = [](int zone, std::size_t element, const void* value) {
-    return _SetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
-  };
-  catalog.push_back(std::move(zones));
+  catalog.push_back(ListFamily(
+      "exclusionzones", "exclusion zones of two 32-bit values, edited in place", ConstEXCLUSION_ZONE_NUMBER(),
+      ConstEXCLUSION_ZONE_ELEMENTS(), [](int) { return 1; }, [](int) { return 1; },
+      [](int zone, std::size_t element, void* value) {
+        return _GetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
+      },
+      [](int zone, std::size_t element, const void* value) {
+        return _SetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
+      }));
 
   return catalog;
 }

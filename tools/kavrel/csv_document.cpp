@@ -145,7 +145,7 @@ std::string DumpCsv(const Family& family) {
 bool LooksLikeCsv(const std::string& document) {
   for (char c : document) {
     if (!std::isspace(static_cast<unsigned char>(c))) {
-      return c != '{';
+      return c != '{' && c != '[';
     }
   }
   return false;

@@ -16,7 +16,8 @@ namespace kavrel::tool {
 
 std::string DumpCsv(const Family& family);
 
-// True when the document is CSV rather than JSON (its first visible character is not "{").
+// True when the document is CSV rather than JSON (its first visible character is neither
+// "{" nor "[").
 bool LooksLikeCsv(const std::string& document);
 
 // Applies a CSV document; `source` names it in messages, with line and column.

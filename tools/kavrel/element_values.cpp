@@ -64,6 +64,18 @@ Bytes EncodeNumber(const Element& element, bool negative, std::uint64_t magnitud
 
 bool IsNumeric(const Element& element) { return element.kind != ElementKind::kText; }
 
+// The text a get delivered: its bytes up to the first zero.
+Bytes TextOf(const Bytes& value) {
+  Bytes text;
+  for (std::uint8_t byte : value) {
+    if (byte == 0) {
+      break;
+    }
+    text.push_back(byte);
+  }
+  return text;
+}
+
 }  // namespace
 
 Json ValueToJson(const Element& element, const Bytes& value) {
@@ -74,16 +86,8 @@ Json ValueToJson(const Element& element, const Bytes& value) {
       return static_cast<std::int32_t>(LoadLittleEndian(value));
     case ElementKind::kByte:
       return value[0];
-    case ElementKind::kText: {
-      Bytes text;
-      for (std::uint8_t byte : value) {
-        if (byte == 0) {
-          break;
-        }
-        text.push_back(byte);
-      }
-      return BytesToJsonText(text);
-    }
+    case ElementKind::kText:
+      return BytesToJsonText(TextOf(value));
   }
   return nullptr;
 }
@@ -153,14 +157,7 @@ std::string ValueToCell(const Element& element, const Bytes& value) {
   if (IsNumeric(element)) {
     return ValueToJson(element, value).dump();
   }
-  Bytes text;
-  for (std::uint8_t byte : value) {
-    if (byte == 0) {
-      break;
-    }
-    text.push_back(byte);
-  }
-  return BytesToEscapedText(text);
+  return BytesToEscapedText(TextOf(value));
 }
 
 Bytes ValueFromCell(const Element& element, const std::string& cell, bool truncate, const std::string& where) {

@@ -27,19 +27,6 @@ Snapshot TakeSnapshot() {
   return snapshot;
 }
 
-std::string Place(const Family& family, int slot, const Element& element) {
-  std::string place = family.Slotted() ? family.key + "[" + std::to_string(slot) + "]" : family.key;
-  switch (family.shape) {
-    case Shape::kRecord:
-      return place + "." + element.name;
-    case Shape::kList:
-      return place + "[" + element.name + "]";
-    case Shape::kText:
-      return place;
-  }
-  return place;
-}
-
 std::string Hex(const Bytes& image, std::size_t from, std::size_t to) {
   std::string text;
   char byte[4];
@@ -85,7 +72,7 @@ std::string DiffImages(const std::string& pathA, const std::string& pathB, bool 
           continue;
         }
         const Element& element = family.elements[e];
-        report += Place(family, slot, element) + ": ";
+        report += ElementPlace(family, slot, element) + ": ";
         report += element.secret && !showSecrets
                       ? "differs (secret; --show-secrets shows it)"
                       : ValueForMessage(element, a) + " -> " + ValueForMessage(element, b);

@@ -14,23 +14,6 @@ void Expect(std::int32_t result, const std::string& what) {
   }
 }
 
-std::string SlotPlace(const Family& family, int slot) {
-  return family.Slotted() ? family.key + "[" + std::to_string(slot) + "]" : family.key;
-}
-
-std::string ElementPlace(const Family& family, int slot, const Element& element) {
-  const std::string place = SlotPlace(family, slot);
-  switch (family.shape) {
-    case Shape::kRecord:
-      return place + "." + element.name;
-    case Shape::kList:
-      return place + "[" + element.name + "]";
-    case Shape::kText:
-      return place;
-  }
-  return place;
-}
-
 void ReadSlot(const Family& family, int slot) { Expect(family.read(slot), "to read " + SlotPlace(family, slot)); }
 
 Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
@@ -131,6 +114,23 @@ void ApplySlotJson(const Family& family, int slot, const Json& json, bool trunca
 }
 
 }  // namespace
+
+std::string SlotPlace(const Family& family, int slot) {
+  return family.Slotted() ? family.key + "[" + std::to_string(slot) + "]" : family.key;
+}
+
+std::string ElementPlace(const Family& family, int slot, const Element& element) {
+  const std::string place = SlotPlace(family, slot);
+  switch (family.shape) {
+    case Shape::kRecord:
+      return place + "." + element.name;
+    case Shape::kList:
+      return place + "[" + element.name + "]";
+    case Shape::kText:
+      return place;
+  }
+  return place;
+}
 
 void LoadImageFile(const std::string& path) {
   const Bytes image = ReadSizedFile(path, kImageSize, true, "an E2 image");

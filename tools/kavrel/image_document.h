@@ -30,6 +30,10 @@ void LoadImageFile(const std::string& path);
 // The library's E2 image.
 Bytes TakeImage();
 
+// How messages name a slot and an element: channels[7], channels[7].Mode, scantables[2][5].
+std::string SlotPlace(const Family& family, int slot);
+std::string ElementPlace(const Family& family, int slot, const Element& element);
+
 // The value of one element, read through the family's slot read and element get.
 Bytes GetValue(const Family& family, int slot, const Element& element);
 
