@@ -51,7 +51,7 @@ struct Family {
   std::size_t IndexOf(const Element& element) const;
 };
 
-// Every family, in image order of their regions' first use in documents.
+// Every family, in the order in which dumps list them.
 const std::vector<Family>& Catalog();
 
 // The family of that key; a Failure with the nearest keys when there is none.

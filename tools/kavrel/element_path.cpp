@@ -65,6 +65,8 @@ class PathReader {
     return bracket;
   }
 
+  std::string Remaining() const { return path_.substr(position_); }
+
   // The rest of the path after a dot: a whole element name.
   std::string Rest() {
     ++position_;  // '.'
@@ -137,7 +139,7 @@ ElementPath ParsePath(const std::string& path) {
     }
     name = bracket.text;
     if (!reader.AtEnd()) {
-      throw reader.Error("unexpected text after the element: \"" + path.substr(path.find(']') + 1) + "\"");
+      throw reader.Error("unexpected text after the element: \"" + reader.Remaining() + "\"");
     }
   } else {
     throw reader.Error("expected \".\" or \"[\" after " + family.key);
@@ -148,13 +150,14 @@ ElementPath ParsePath(const std::string& path) {
       throw reader.Error("the values of a " + family.key + " entry are numbered 0 to " +
                          std::to_string(family.elements.size() - 1));
     }
-    const Element* element = family.Find(name.size() > 3 ? std::string("x") : std::to_string(std::stoi(name)));
-    if (element == nullptr) {
+    std::size_t position = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), position);
+    if (error != std::errc() || position >= family.elements.size()) {
       throw reader.Error("position " + name + " is out of range: an entry of " + family.key + " has " +
                          std::to_string(family.elements.size()) + " values, 0 to " +
                          std::to_string(family.elements.size() - 1));
     }
-    result.element = element;
+    result.element = &family.elements[position];
     return result;
   }
   result.element = &ElementNamed(family, name, "path \"" + path + "\"");
