@@ -27,7 +27,7 @@ constexpr int kImagesDiffer = 1;
 std::string FamilyList() {
   std::string list;
   for (const Family& family : Catalog()) {
-    list += "  " + family.key + std::string(family.key.size() < 12 ? 12 - family.key.size() : 1, ' ') +
+    list += "  " + family.key + std::string(family.key.size() < 16 ? 16 - family.key.size() : 1, ' ') +
             (family.Slotted() ? std::to_string(family.slots) + " slots: " : "one record: ") + family.description + "\n";
   }
   return list;
