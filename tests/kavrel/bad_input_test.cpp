@@ -24,6 +24,8 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        {"chanels[7].RXFrequency", "unknown family \"chanels\"", "did you mean \"channels\""}},
       {"unknown element", {"set", "IMAGE", "channels[7].RxFrequency", "1", "-o", "OUT"}, "",
        {"unknown element \"RxFrequency\"", "did you mean \"RXFrequency\""}},
+      {"element name cut short", {"get", "IMAGE", "channels[7].RXFreq"}, "",
+       {"unknown element \"RXFreq\"", "did you mean \"RXFrequency\""}},
       {"unknown menu lock", {"get", "IMAGE", "menulocks[\"ProtectedMenu.RFSettings.NoiseBlank\"]"}, "",
        {"did you mean \"ProtectedMenu.RFSettings.NoiseBlanker\""}},
       {"index out of range", {"set", "IMAGE", "channels[512].Mode", "1", "-o", "OUT"}, "",

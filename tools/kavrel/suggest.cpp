@@ -28,6 +28,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+// The name is the start of the candidate, in any letter case, and not too short to mean it.
+bool IsAbbreviationOf(std::string_view name, std::string_view candidate) {
+  constexpr std::size_t kShortestAbbreviation = 3;
+  return name.size() >= kShortestAbbreviation && name.size() < candidate.size() &&
+         std::equal(name.begin(), name.end(), candidate.begin(),
+                    [](char a, char b) { return Folded(a) == Folded(b); });
+}
+
 }  // namespace
 
 std::vector<std::string> NearestNames(std::string_view name, const std::vector<std::string>& candidates) {
@@ -36,7 +44,9 @@ std::vector<std::string> NearestNames(std::string_view name, const std::vector<s
   for (const std::string& candidate : candidates) {
     const std::size_t distance = EditDistance(name, candidate);
     const std::size_t limit = std::max<std::size_t>(2, std::max(name.size(), candidate.size()) / 3);
-    if (distance <= limit) {
+    if (IsAbbreviationOf(name, candidate)) {
+      scored.emplace_back(1, candidate);  // a name cut short: "RXFreq" for "RXFrequency"
+    } else if (distance <= limit) {
       scored.emplace_back(distance, candidate);
     }
   }
