@@ -80,7 +80,10 @@ bool AleModel::ScanToMarker(std::uint32_t& recordStart) {
     marker = std::memchr(bytes, 0xFF, from);
   }
   if (marker == nullptr) {
-    return false;  // every byte examined once: the reader is back where it started
+    // Every byte examined once: the reader stands just past the last byte it read, which is
+    // where it started, or the end of the bytes in use when it started at 0.
+    read_ = from > 0 ? from : write_;
+    return false;
   }
   read_ = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(marker) - bytes) + 1;
   recordStart = read_;
