@@ -10,6 +10,17 @@
 
 #include "interface/field.h"
 
+// Every family's get and set inline the element engine and its lookup, so that the compiler
+// folds the family's probes, multiplier and bounds, all constants of its table, into the
+// code of that get and set.
+#if defined(__GNUC__) || defined(__clang__)
+#define KAVREL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define KAVREL_ALWAYS_INLINE __forceinline
+#else
+#define KAVREL_ALWAYS_INLINE inline
+#endif
+
 namespace kavrel {
 
 // The bytes of one working record (or one slot of the image). Never a struct with
@@ -19,27 +30,84 @@ using RecordBytes = std::array<std::uint8_t, Size>;
 
 namespace detail {
 
-// FNV-1a over the name's bytes; the lookup computes the same hash while it measures the
-// caller's name.
-constexpr std::uint32_t kHashBasis = 2166136261U;
-constexpr std::uint32_t kHashPrime = 16777619U;
-constexpr std::uint32_t HashStep(std::uint32_t hash, unsigned char byte) {
-  return (hash ^ byte) * kHashPrime;
-}
-constexpr std::uint32_t HashName(std::string_view name) {
-  std::uint32_t hash = kHashBasis;
-  for (char c : name) {
-    hash = HashStep(hash, static_cast<unsigned char>(c));
+// The lookup tells names apart by a key made of the name's length and a few of its bytes
+// (probes), each counted from the name's start or from its end and clamped into the name.
+// The compiler picks the probes that separate the table's names and a multiplier that sends
+// their keys to distinct buckets, so a lookup reads a handful of bytes, finds at most one
+// candidate in practice, and compares the name with it once.
+inline constexpr std::size_t kMaxProbes = 7;
+inline constexpr std::size_t kProbeReach = 16;  // probes lie within 16 bytes of an end
+
+struct Probe {
+  bool fromEnd = false;
+  std::uint8_t distance = 0;
+
+  // The position of the probed byte in a name of `length` bytes; for the empty name, its
+  // terminating zero.
+  constexpr std::size_t In(std::size_t length) const {
+    const std::size_t last = length - (length != 0 ? 1U : 0U);
+    const std::size_t reach = distance < last ? distance : last;
+    return fromEnd ? last - reach : reach;
   }
-  return hash;
+};
+
+template <typename Bytes>
+constexpr std::uint64_t NameKey(Bytes name, std::size_t length, const std::array<Probe, kMaxProbes>& probes,
+                                std::size_t probeCount) {
+  std::uint64_t key = length & 0xFFU;
+  for (std::size_t p = 0; p < probeCount; ++p) {
+    key |= std::uint64_t{static_cast<unsigned char>(name[probes[p].In(length)])} << (8 * (p + 1));
+  }
+  return key;
 }
 
-constexpr std::size_t BucketCountFor(std::size_t fields) {
-  std::size_t buckets = 1;
-  while (buckets < 2 * fields) {
-    buckets *= 2;
+// A multiplier for Fibonacci-style hashing from a search seed (splitmix64), always odd.
+constexpr std::uint64_t Multiplier(std::uint64_t seed) {
+  std::uint64_t z = (seed + 1) * 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+  return (z ^ (z >> 31U)) | 1U;
+}
+
+// Eight buckets per name or more, a power of two: a collision-free multiplier is then found
+// within a few dozen tries.
+constexpr std::size_t BucketBitsFor(std::size_t fields) {
+  std::size_t bits = 3;
+  while ((std::size_t{1} << bits) < 8 * fields) {
+    ++bits;
   }
-  return buckets;
+  return bits;
+}
+
+// Whether the n bytes at a and at b are equal, for short n: in overlapping words, without a
+// library call. Reads exactly the n bytes of each.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  const auto load8 = [](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto load4 = [](const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (n >= 8) {
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      differ |= load8(a + i) ^ load8(b + i);
+    }
+    return (differ | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+  }
+  if (n >= 4) {
+    return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace detail
@@ -68,29 +136,40 @@ class FieldTable {
 
   // The field whose name equals the zero-terminated name exactly, or nullptr. Reads the
   // name up to its terminating zero, or up to one byte past the longest name of the table.
-  const Field* Find(const char* name) const {
-    std::uint32_t hash = detail::kHashBasis;
-    std::size_t length = 0;
-    for (unsigned char c = static_cast<unsigned char>(name[0]); c != 0;
-         c = static_cast<unsigned char>(name[length])) {
-      if (length == longestName_) {
-        return nullptr;
-      }
-      hash = detail::HashStep(hash, c);
-      ++length;
+  KAVREL_ALWAYS_INLINE const Field* Find(const char* name) const {
+    const void* zero = std::memchr(name, 0, longestName_ + 1);
+    if (zero == nullptr) {
+      return nullptr;  // longer than every name of the table
     }
-    for (std::uint8_t i = buckets_[hash & (kBucketCount - 1)]; i != kNone; i = next_[i]) {
-      const Field& field = fields_[i];
-      if (field.name.size() == length && std::memcmp(field.name.data(), name, length) == 0) {
-        return &field;
+    // No name of a table is empty, so the empty name finds no field like any other.
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(zero) - name);
+    const std::uint64_t key = detail::NameKey(name, length, probes_, probeCount_);
+    std::uint8_t i = buckets_[BucketOf(key)];
+    if (collisionFree_) {
+      // Every bucket holds at most one name: the name is that one or none.
+      return i != kNone && IsNamed(fields_[i], name, length) ? &fields_[i] : nullptr;
+    }
+    for (; i != kNone; i = next_[i]) {
+      if (IsNamed(fields_[i], name, length)) {
+        return &fields_[i];
       }
     }
     return nullptr;
   }
 
  private:
-  static constexpr std::size_t kBucketCount = detail::BucketCountFor(FieldCount);
+  static constexpr std::size_t kBucketBits = detail::BucketBitsFor(FieldCount);
+  static constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
   static constexpr std::uint8_t kNone = 0xFF;
+  static constexpr std::uint64_t kMultiplierTries = 4096;
+
+  static bool IsNamed(const Field& field, const char* name, std::size_t length) {
+    return field.name.size() == length && detail::SameBytes(field.name.data(), name, length);
+  }
+
+  constexpr std::size_t BucketOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * multiplier_) >> (64U - kBucketBits));
+  }
 
   consteval void CheckLayout(std::size_t begin, std::size_t end) const {
     if (begin > end || end > RecordSize) {
@@ -152,16 +231,94 @@ class FieldTable {
     }
   }
 
+  constexpr std::uint64_t KeyOf(std::size_t i) const {
+    return detail::NameKey(fields_[i].name, fields_[i].name.size(), probes_, probeCount_);
+  }
+
+  // How many of the table's names have a key no other name shares.
+  consteval std::size_t DistinctKeys() const {
+    std::array<std::uint64_t, FieldCount> keys{};
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+      keys[i] = KeyOf(i);
+    }
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+      bool shared = false;
+      for (std::size_t j = 0; j < FieldCount && !shared; ++j) {
+        shared = j != i && keys[i] == keys[j];
+      }
+      if (!shared) {
+        ++distinct;
+      }
+    }
+    return distinct;
+  }
+
+  // Adds probes one at a time, each time the one that sets the most names apart, until every
+  // name has a key of its own (or no probe helps any more).
+  consteval void ChooseProbes() {
+    std::size_t best = DistinctKeys();
+    while (best < FieldCount && probeCount_ < detail::kMaxProbes) {
+      detail::Probe chosen{};
+      std::size_t chosenDistinct = best;
+      ++probeCount_;
+      for (bool fromEnd : {true, false}) {
+        for (std::size_t distance = 0; distance < detail::kProbeReach; ++distance) {
+          probes_[probeCount_ - 1] = detail::Probe{fromEnd, static_cast<std::uint8_t>(distance)};
+          const std::size_t distinct = DistinctKeys();
+          if (distinct > chosenDistinct) {
+            chosen = probes_[probeCount_ - 1];
+            chosenDistinct = distinct;
+          }
+        }
+      }
+      if (chosenDistinct == best) {
+        --probeCount_;
+        break;
+      }
+      probes_[probeCount_ - 1] = chosen;
+      best = chosenDistinct;
+    }
+  }
+
+  // Names whose bucket an earlier name already holds, for the given multiplier.
+  consteval std::size_t Collisions(std::uint64_t multiplier) const {
+    std::array<bool, kBucketCount> taken{};
+    std::size_t collisions = 0;
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+      const std::size_t bucket =
+          static_cast<std::size_t>((KeyOf(i) * multiplier) >> (64U - kBucketBits));
+      if (taken[bucket]) {
+        ++collisions;
+      }
+      taken[bucket] = true;
+    }
+    return collisions;
+  }
+
   consteval void BuildIndex() {
+    for (const Field& field : fields_) {
+      if (field.name.size() > longestName_) {
+        longestName_ = field.name.size();
+      }
+    }
+    ChooseProbes();
+    std::size_t fewest = FieldCount;
+    for (std::uint64_t seed = 0; seed < kMultiplierTries && fewest > 0; ++seed) {
+      const std::size_t collisions = Collisions(detail::Multiplier(seed));
+      if (collisions < fewest) {
+        fewest = collisions;
+        multiplier_ = detail::Multiplier(seed);
+      }
+    }
+    collisionFree_ = fewest == 0;
+    // Names that still share a bucket are chained; the lookup compares each in turn.
     buckets_.fill(kNone);
     next_.fill(kNone);
     for (std::size_t i = FieldCount; i-- > 0;) {
-      const std::size_t bucket = detail::HashName(fields_[i].name) & (kBucketCount - 1);
+      const std::size_t bucket = BucketOf(KeyOf(i));
       next_[i] = buckets_[bucket];
       buckets_[bucket] = static_cast<std::uint8_t>(i);
-      if (fields_[i].name.size() > longestName_) {
-        longestName_ = fields_[i].name.size();
-      }
     }
   }
 
@@ -169,6 +326,10 @@ class FieldTable {
   std::array<std::uint8_t, kBucketCount> buckets_{};
   std::array<std::uint8_t, FieldCount> next_{};
   std::size_t longestName_ = 0;
+  std::array<detail::Probe, detail::kMaxProbes> probes_{};
+  std::size_t probeCount_ = 0;
+  std::uint64_t multiplier_ = 1;
+  bool collisionFree_ = false;
 };
 
 }  // namespace kavrel
