@@ -51,6 +51,24 @@ KAVREL_API int32_t _SetE2MemoryMap(const void *buffer);
 /* Returns 32768, the size of the E2 memory map in bytes. */
 KAVREL_API int32_t SizeofEntireE2(void);
 
+/* ---- Transceiver records: slot transfer ------------------------------------------- */
+
+/* Copies the 56 bytes of the pins record at image offset 4 into its working record. Returns 1. */
+KAVREL_API int32_t _ReadTxcvrPins(void);
+/* Copies the 56-byte pins working record to image offset 4. Returns 1. */
+KAVREL_API int32_t _WriteTxcvrPins(void);
+/* Copies the 120 bytes of the status record at image offset 100 into its working record.
+ * Returns 1. */
+KAVREL_API int32_t _ReadTxcvrStatus(void);
+/* Copies the 120-byte status working record to image offset 100. Returns 1. */
+KAVREL_API int32_t _WriteTxcvrStatus(void);
+/* Copies the 284 bytes of the settings record at image offset 400, menu lock map included,
+ * into its working record. Returns 1. */
+KAVREL_API int32_t _ReadTxcvrSettings(void);
+/* Copies the 284-byte settings working record, menu lock map included, to image offset 400.
+ * Returns 1. */
+KAVREL_API int32_t _WriteTxcvrSettings(void);
+
 /* ---- Channels and channel labels ------------------------------------------------- */
 
 /* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
@@ -74,6 +92,114 @@ KAVREL_API int32_t _WriteChannelLabel(int32_t index);
 KAVREL_API int32_t _GetChannelLabel(void *text);
 KAVREL_API int32_t _SetChannelLabel(const void *text);
 
+/* ---- Indexed slot transfer: scan tables, selcall history, ID book, phone book ------- */
+
+/* Copies scan table index (0 to 7, 120 bytes) into the scan table working record.
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadScanTable(int32_t index);
+/* Copies the scan table working record (120 bytes) into scan table index (0 to 7).
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _WriteScanTable(int32_t index);
+/* Copies in-box entry index (0 to 29, 84 bytes) into the selcall history working record,
+ * which the in box and the out box share. Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadSelcallHistoryInBox(int32_t index);
+/* Copies the selcall history working record (84 bytes) into in-box entry index (0 to 29).
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _WriteSelcallHistoryInBox(int32_t index);
+/* Copies out-box entry index (0 to 29, 84 bytes) into the shared selcall history working
+ * record. Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadSelcallHistoryOutBox(int32_t index);
+/* Copies the selcall history working record (84 bytes) into out-box entry index (0 to 29).
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _WriteSelcallHistoryOutBox(int32_t index);
+/* Copies ID book entry index (0 to 99, 28 bytes; entries 50 to 99 lie in a second bank)
+ * into the ID book working record. Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadIDBookEntry(int32_t index);
+/* Copies the ID book working record (28 bytes) into entry index (0 to 99), in whichever
+ * bank it lies. Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _WriteIDBookEntry(int32_t index);
+/* Copies phone book entry index (0 to 49, 44 bytes) into the phone book working record.
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _ReadPhoneBookEntry(int32_t index);
+/* Copies the phone book working record (44 bytes) into entry index (0 to 49).
+ * Returns 1, or 0 for an index out of range. */
+KAVREL_API int32_t _WritePhoneBookEntry(int32_t index);
+
+/* ---- Transceiver records: elements and menu locks -------------------------------- */
+
+/* Gets one of the 12 elements of the pins working record into value: a 4-byte ElementValue
+ * for a number, exactly 9 bytes for "MMSIID", exactly 8 for "OEMPrivacyKey". Returns 1, or 0
+ * for an unknown name (nothing written). */
+KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
+/* Sets a pins element from value: 4 bytes for a number, a text read up to its first zero or
+ * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
+/* Gets one of the 15 elements of the status working record into value: a 4-byte ElementValue
+ * for a number ("FrequencyCorrection" signed), exactly 10 bytes for "Volume", 20 for
+ * "LastTelcall", 32 for "LastPagecall". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrStatusElement(const char *name, void *value);
+/* Sets a status element from value: 4 bytes for a number, a text read up to its first zero or
+ * its width (10, 20 or 32 bytes as for the get). Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrStatusElement(const char *name, const void *value);
+/* Gets one of the 75 elements of the settings working record (not the menu locks) into value:
+ * a 4-byte ElementValue for a number, exactly 21 bytes for each of "ScanTable1Label" to
+ * "ScanTable8Label". Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
+/* Sets a settings element from value: 4 bytes for a number, a label read up to its first zero
+ * or 21 bytes. Never writes the menu lock map. Returns 1, or 0 for an unknown name. */
+KAVREL_API int32_t _SetTxcvrSettingsElement(const char *name, const void *value);
+/* Gets one of the 67 menu locks of the settings working record ("ProgramMenu.RxFrequency",
+ * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0. */
+KAVREL_API int32_t _GetTxcvrSettingsMenuLockElement(const char *name, void *lock);
+/* Sets a menu lock from exactly 1 byte, lock[0], stored unchanged. Returns 1, or 0 for an
+ * unknown name. */
+KAVREL_API int32_t _SetTxcvrSettingsMenuLockElement(const char *name, const void *lock);
+
+/* ---- Named element access: selcall history, ID book, phone book --------------------- */
+
+/* Gets one of the 11 selcall history elements into value: "Read" (2 bits, signed,
+ * sign-extended), "Type", "Time.seconds", "Time.minutes", "Time.hours", "Time.day",
+ * "Time.date", "Time.month", "ID" and "Channel" write a 4-byte ElementValue; "Data" writes
+ * exactly 64 bytes of text. Returns 1, or 0 for an unknown name with nothing written. */
+KAVREL_API int32_t _GetSelcallHistoryElement(const char *name, void *value);
+/* Sets one of the same 11 elements of the selcall history working record: reads a 4-byte
+ * ElementValue, or for "Data" a text of up to 64 bytes (read up to its first zero byte,
+ * never beyond 64). Returns 1, or 0 for an unknown name with nothing changed. */
+KAVREL_API int32_t _SetSelcallHistoryElement(const char *name, const void *value);
+/* Gets an ID book element into value: "SelcallID" writes a 4-byte ElementValue, "Label"
+ * exactly 23 bytes of text (one more than ConstADDRESS_LABELSIZE). Returns 1, or 0 for an
+ * unknown name with nothing written. */
+KAVREL_API int32_t _GetIDBookEntryElement(const char *name, void *value);
+/* Sets an ID book element: "SelcallID" reads a 4-byte ElementValue, "Label" a text of up
+ * to 23 bytes (never beyond 23). Returns 1, or 0 for an unknown name with nothing changed. */
+KAVREL_API int32_t _SetIDBookEntryElement(const char *name, const void *value);
+/* Gets a phone book element into value: "Label" writes exactly 23 bytes of text (one more
+ * than ConstADDRESS_LABELSIZE), "Number" exactly 21 bytes (one more than
+ * ConstPHONENUMBER_DIGITS). Returns 1, or 0 for an unknown name with nothing written. */
+KAVREL_API int32_t _GetPhoneBookEntryElement(const char *name, void *value);
+/* Sets a phone book element from a text: "Label" of up to 23 bytes, "Number" of up to 21
+ * (read up to the first zero byte, never beyond the width). Returns 1, or 0 for an unknown
+ * name with nothing changed. */
+KAVREL_API int32_t _SetPhoneBookEntryElement(const char *name, const void *value);
+
+/* ---- Scan table slot access ------------------------------------------------------- */
+
+/* Gets entry slot (0 to 29) of the scan table working record into a 4-byte ElementValue.
+ * Returns 1, or 0 for a slot out of range with nothing written. */
+KAVREL_API int32_t _GetScanTableElement(int32_t slot, void *value);
+/* Sets entry slot (0 to 29) of the scan table working record from a 4-byte ElementValue;
+ * the image changes at the next _WriteScanTable. Returns 1, or 0 for a slot out of range. */
+KAVREL_API int32_t _SetScanTableElement(int32_t slot, const void *value);
+
+/* ---- Exclusion zone access -------------------------------------------------------- */
+
+/* Copies the 4 bytes of element (0 or 1) of exclusion zone (0 to 31) out of the image
+ * into value, unchanged. Returns 1, or 0 when either index is out of range. */
+KAVREL_API int32_t _GetExclusionZoneElement(int32_t zone, int32_t element, void *value);
+/* Copies 4 bytes from value into element (0 or 1) of exclusion zone (0 to 31) in the
+ * image at once; no write step follows. Returns 1, or 0 when either index is out of range. */
+KAVREL_API int32_t _SetExclusionZoneElement(int32_t zone, int32_t element, const void *value);
+
 /* ---- Record sizes ------------------------------------------------------------------ */
 
 /* The sizes in bytes of the working records, which are also their slot sizes in the
@@ -83,6 +209,55 @@ KAVREL_API int32_t SizeofTxcvrStatus(void);
 KAVREL_API int32_t SizeofTxcvrSettings(void);
 KAVREL_API int32_t SizeofChannel(void);
 KAVREL_API int32_t SizeofSelcallHistory(void);
+
+/* ---- Value width ------------------------------------------------------------------ */
+
+/* Returns 4, the size in bytes of an ElementValue, the buffer of every numeric element. */
+KAVREL_API int32_t _SizeOfLong(void);
+
+/* ---- Dimension queries: E2 -------------------------------------------------------- */
+
+/* Returns 512, the number of channels. */
+KAVREL_API int32_t ConstCHANNEL_NUMBER(void);
+/* Returns 128, the number of channel labels. */
+KAVREL_API int32_t ConstLABEL_NUMBER(void);
+/* Returns 20, the length of a channel label (its text buffer is 20 bytes). */
+KAVREL_API int32_t ConstLABEL_LENGTH(void);
+/* Returns 8, the number of scan tables. */
+KAVREL_API int32_t ConstSCANTABLE_NUMBER(void);
+/* Returns 30, the number of entries in one scan table. */
+KAVREL_API int32_t ConstSCANTABLESLOTS(void);
+/* Returns 20, the length of a scan table label; the label elements of the settings record
+ * are 21-byte text fields. */
+KAVREL_API int32_t ConstSCANLABEL_LENGTH(void);
+/* Returns 32, the number of exclusion zones. */
+KAVREL_API int32_t ConstEXCLUSION_ZONE_NUMBER(void);
+/* Returns 2, the number of elements in one exclusion zone. */
+KAVREL_API int32_t ConstEXCLUSION_ZONE_ELEMENTS(void);
+/* Returns 30, the number of entries in the selcall history in box. */
+KAVREL_API int32_t ConstSELHIST_IN_NUMBER(void);
+/* Returns 30, the number of entries in the selcall history out box. */
+KAVREL_API int32_t ConstSELHIST_OUT_NUMBER(void);
+/* Returns 22, the length of a selcall history label; the selcall history record itself
+ * holds no label element. */
+KAVREL_API int32_t ConstSELHISTORY_LABELSIZE(void);
+/* Returns 100, the number of ID book entries. */
+KAVREL_API int32_t ConstIDLIST_NUMBER(void);
+/* Returns 50, the number of phone book entries. */
+KAVREL_API int32_t ConstPHONELIST_NUMBER(void);
+/* Returns 22, the length of an ID book or phone book label; the "Label" elements take and
+ * give 23 bytes. */
+KAVREL_API int32_t ConstADDRESS_LABELSIZE(void);
+/* Returns 20, the digits of a phone book number; the "Number" element takes and gives
+ * 21 bytes. */
+KAVREL_API int32_t ConstPHONENUMBER_DIGITS(void);
+/* Returns 20, the digits of a telephone call. */
+KAVREL_API int32_t ConstTELCALLDIGITS(void);
+/* Returns 64, the digits of a page call: the width of the selcall history "Data" element;
+ * the last page call element of the status record holds 32 bytes. */
+KAVREL_API int32_t ConstPAGECALLDIGITS(void);
+/* Returns 8, the digits of the OEM privacy key. */
+KAVREL_API int32_t ConstOEMPRIVACYKEYDIGITS(void);
 
 #ifdef __cplusplus
 }

@@ -1,8 +1,9 @@
 // The whole E2 memory map, the record size queries and the slot transfer rule, observed
-// through the channel and channel label families.
+// through every family that moves indexed slots.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "KavrelDLL.h"
@@ -38,11 +39,25 @@ struct SlotFamily {
   std::uint32_t offset;
   std::uint32_t slotSize;
   std::int32_t slots;
+  // A family stored in two areas: slot secondFrom and the slots after it lie from byte
+  // secondOffset on.
+  std::int32_t secondFrom = INT32_MAX;
+  std::uint32_t secondOffset = 0;
+
+  std::uint32_t Start(std::int32_t slot) const {
+    return slot < secondFrom ? offset + static_cast<std::uint32_t>(slot) * slotSize
+                             : secondOffset + static_cast<std::uint32_t>(slot - secondFrom) * slotSize;
+  }
 };
 
 const std::array kFamilies{
     SlotFamily{"channels", _ReadChannel, _WriteChannel, 12200, 16, 512},
     SlotFamily{"channel labels", _ReadChannelLabel, _WriteChannelLabel, 1000, 20, 128},
+    SlotFamily{"scan tables", _ReadScanTable, _WriteScanTable, 20392, 120, 8},
+    SlotFamily{"selcall in box", _ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox, 3560, 84, 30},
+    SlotFamily{"selcall out box", _ReadSelcallHistoryOutBox, _WriteSelcallHistoryOutBox, 6080, 84, 30},
+    SlotFamily{"ID book", _ReadIDBookEntry, _WriteIDBookEntry, 8600, 28, 100, 50, 21736},
+    SlotFamily{"phone book", _ReadPhoneBookEntry, _WritePhoneBookEntry, 10000, 44, 50},
 };
 
 TEST(SlotTransfer, IndexesOutsideTheRegionChangeNothing) {
@@ -74,7 +89,7 @@ TEST(SlotTransfer, EverySlotCopiesExactlyItsBytes) {
       LoadImage(image);
       ASSERT_EQ(family.write(slot), 1);
       const Image after = TakeImage();
-      const std::uint32_t start = family.offset + static_cast<std::uint32_t>(slot) * family.slotSize;
+      const std::uint32_t start = family.Start(slot);
       for (std::uint32_t i = 0; i < kImageBytes; ++i) {
         const bool inSlot = i >= start && i < start + family.slotSize;
         if (after[i] != (inSlot ? donor[i] : image[i])) {
@@ -109,15 +124,21 @@ TEST(SlotTransfer, ReadThenWriteElsewhereCopiesTheSlot) {
   EXPECT_EQ(TakeImage(), after) << "a read and write of the same slot changes nothing";
 }
 
+// Needs a process of its own: every working record must still hold its load-time zeros.
 TEST(SlotTransfer, WriteBeforeAnyReadWritesZeros) {
-  LoadImage(PatternedImage(8));
-  const Image before = TakeImage();
-  ASSERT_EQ(_WriteChannel(0), 1);
-  const Image after = TakeImage();
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(after[12200 + i], 0) << i;
+  for (const SlotFamily& family : kFamilies) {
+    for (std::int32_t slot : {0, family.slots - 1}) {
+      LoadImage(PatternedImage(8));
+      const Image before = TakeImage();
+      ASSERT_EQ(family.write(slot), 1);
+      const Image after = TakeImage();
+      const std::uint32_t start = family.Start(slot);
+      for (std::uint32_t i = 0; i < family.slotSize; ++i) {
+        EXPECT_EQ(after[start + i], 0) << family.name << " slot " << slot << " byte " << i;
+      }
+      EXPECT_EQ(UnexpectedChanges(before, after, {ByteRun(start, family.slotSize)}, {}), "") << family.name;
+    }
   }
-  EXPECT_EQ(UnexpectedChanges(before, after, {ByteRun(12200, 16)}, {}), "");
 }
 
 TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
@@ -133,6 +154,25 @@ TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
   const Image after = TakeImage();
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(after[12200 + 7 * 16 + i], oldImage[12200 + 7 * 16 + i]);
+  }
+}
+
+// The same for every family: a slot read before a load is written back as it was read.
+TEST(SlotTransfer, LoadingAnImageKeepsEveryWorkingRecord) {
+  const Image oldImage = PatternedImage(11);
+  const Image newImage = PatternedImage(12);
+  for (const SlotFamily& family : kFamilies) {
+    const std::int32_t slot = family.slots - 1;
+    LoadImage(oldImage);
+    ASSERT_EQ(family.read(slot), 1);
+    LoadImage(newImage);
+    ASSERT_EQ(family.write(slot), 1);
+    const Image after = TakeImage();
+    const std::uint32_t start = family.Start(slot);
+    for (std::uint32_t i = 0; i < family.slotSize; ++i) {
+      ASSERT_EQ(after[start + i], oldImage[start + i]) << family.name << " byte " << i;
+    }
+    EXPECT_EQ(UnexpectedChanges(newImage, after, {ByteRun(start, family.slotSize)}, {}), "") << family.name;
   }
 }
 
