@@ -19,20 +19,23 @@ struct ValueBuffer {
   std::array<char, 128> bytes{"Benchmark"};
 };
 
-// The name is copied out of the table into storage the compiler cannot see through, so no
-// call can be specialised for a constant name.
-template <class Call>
-void RunCalls(benchmark::State& state, const std::string& name, Call call) {
+// Runs one kind of call on one element. The element is first set from the value buffer
+// through the same route, so that every route's record holds the same bytes and a text get
+// copies the same text. The name is copied out of the table into storage the compiler
+// cannot see through, so no call can be specialised for a constant name.
+template <class Call, class Prepare>
+void RunCalls(benchmark::State& state, const std::string& name, Prepare prepare, Call call) {
   ValueBuffer value;
   const char* text = name.c_str();
+  if (prepare(text, value.bytes.data()) != 1 || call(text, value.bytes.data()) != 1) {
+    state.SkipWithError("the element was not found");
+    return;
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(text);
     std::int32_t result = call(text, value.bytes.data());
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
-  }
-  if (call(text, value.bytes.data()) != 1) {
-    state.SkipWithError("the element was not found");
   }
 }
 
@@ -43,23 +46,28 @@ void RegisterElement(const char* position) {
   const std::string name(Family::kTable.fields()[kIndex].name);
   const std::string prefix = std::string("element/") + Family::kName + "/" + position + ":" + name;
 
-  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return Family::Get(n, v); });
+  const auto librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
+  const auto linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
+  const auto floorSet = [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Set(record, n, v); };
+
+  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, librarySet, [](const char* n, char* v) { return Family::Get(n, v); });
   });
-  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); });
+  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, linearSet, [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); });
   });
-  benchmark::RegisterBenchmark((prefix + "/get/floor").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Get(record, n, v); });
+  benchmark::RegisterBenchmark((prefix + "/get/floor").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, floorSet,
+             [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Get(record, n, v); });
   });
-  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return Family::Set(n, v); });
+  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, librarySet, librarySet);
   });
-  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); });
+  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, linearSet, linearSet);
   });
-  benchmark::RegisterBenchmark((prefix + "/set/floor").c_str(), [name](benchmark::State& state) {
-    RunCalls(state, name, [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Set(record, n, v); });
+  benchmark::RegisterBenchmark((prefix + "/set/floor").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, floorSet, floorSet);
   });
 }
 

@@ -17,12 +17,14 @@ inline void ReadField(const Field& field, const std::uint8_t* record, void* out)
   switch (field.kind) {
     case FieldKind::kUnsigned:
     case FieldKind::kSigned: {
-      const std::uint32_t mask = LowBitMask(field.width);
-      std::uint32_t value = (LoadU32LE(record + field.offset) >> field.firstBit) & mask;
-      const std::uint32_t signBit = std::uint32_t{1} << (field.width - 1U);
-      if (field.kind == FieldKind::kSigned && (value & signBit) != 0) {
-        value |= ~mask;
-      }
+      // The field's top bit is moved to bit 31, then shifted down: logically for an unsigned
+      // field, arithmetically (filling with the sign) for a signed one. A table keeps
+      // firstBit + width <= 32 and width >= 1, so both shifts lie in 0 to 31.
+      const std::uint32_t atTop = LoadU32LE(record + field.offset) << (32U - field.firstBit - field.width);
+      const unsigned down = 32U - field.width;
+      const std::uint32_t value = field.kind == FieldKind::kSigned
+                                      ? static_cast<std::uint32_t>(static_cast<std::int32_t>(atTop) >> down)
+                                      : atTop >> down;
       StoreU32LE(value, out);
       return;
     }
@@ -41,7 +43,7 @@ inline void WriteField(const Field& field, std::uint8_t* record, const void* in)
   switch (field.kind) {
     case FieldKind::kUnsigned:
     case FieldKind::kSigned: {
-      const std::uint32_t placed = LowBitMask(field.width) << field.firstBit;
+      const std::uint32_t placed = (0xFFFF'FFFFU >> (32U - field.width)) << field.firstBit;
       const std::uint32_t word = LoadU32LE(record + field.offset);
       const std::uint32_t value = LoadU32LE(in) << field.firstBit;
       StoreU32LE((word & ~placed) | (value & placed), record + field.offset);

@@ -2,6 +2,7 @@
 // name lookup that reads the caller's name once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +14,16 @@
 // Every family's get and set inline the element engine and its lookup, so that the compiler
 // folds the family's probes, multiplier and bounds, all constants of its table, into the
 // code of that get and set.
+// The probe loop is unrolled so that each probe's position becomes a constant of the code.
 #if defined(__GNUC__) || defined(__clang__)
 #define KAVREL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define KAVREL_UNROLL_PROBES _Pragma("GCC unroll 8")
 #elif defined(_MSC_VER)
 #define KAVREL_ALWAYS_INLINE __forceinline
+#define KAVREL_UNROLL_PROBES
 #else
 #define KAVREL_ALWAYS_INLINE inline
+#define KAVREL_UNROLL_PROBES
 #endif
 
 namespace kavrel {
@@ -55,7 +60,8 @@ template <typename Bytes>
 constexpr std::uint64_t NameKey(Bytes name, std::size_t length, const std::array<Probe, kMaxProbes>& probes,
                                 std::size_t probeCount) {
   std::uint64_t key = length & 0xFFU;
-  for (std::size_t p = 0; p < probeCount; ++p) {
+  KAVREL_UNROLL_PROBES
+  for (std::size_t p = 0; p < kMaxProbes && p < probeCount; ++p) {
     key |= std::uint64_t{static_cast<unsigned char>(name[probes[p].In(length)])} << (8 * (p + 1));
   }
   return key;
@@ -92,12 +98,15 @@ inline bool SameBytes(const char* a, const char* b, std::size_t n) {
     std::memcpy(&word, at, sizeof word);
     return word;
   };
-  if (n >= 8) {
+  if (n > 16) {
     std::uint64_t differ = 0;
     for (std::size_t i = 0; i + 8 < n; i += 8) {
       differ |= load8(a + i) ^ load8(b + i);
     }
     return (differ | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+  }
+  if (n >= 8) {
+    return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
   }
   if (n >= 4) {
     return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
@@ -231,23 +240,27 @@ class FieldTable {
     }
   }
 
+  using Keys = std::array<std::uint64_t, FieldCount>;
+
   constexpr std::uint64_t KeyOf(std::size_t i) const {
     return detail::NameKey(fields_[i].name, fields_[i].name.size(), probes_, probeCount_);
   }
-
-  // How many of the table's names have a key no other name shares.
-  consteval std::size_t DistinctKeys() const {
-    std::array<std::uint64_t, FieldCount> keys{};
+  consteval Keys AllKeys() const {
+    Keys keys{};
     for (std::size_t i = 0; i < FieldCount; ++i) {
       keys[i] = KeyOf(i);
     }
+    return keys;
+  }
+
+  // How many of the keys no other key equals.
+  static consteval std::size_t DistinctKeys(Keys keys) {
+    std::sort(keys.begin(), keys.end());
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < FieldCount; ++i) {
-      bool shared = false;
-      for (std::size_t j = 0; j < FieldCount && !shared; ++j) {
-        shared = j != i && keys[i] == keys[j];
-      }
-      if (!shared) {
+      const bool asBefore = i > 0 && keys[i] == keys[i - 1];
+      const bool asAfter = i + 1 < FieldCount && keys[i] == keys[i + 1];
+      if (!asBefore && !asAfter) {
         ++distinct;
       }
     }
@@ -257,41 +270,47 @@ class FieldTable {
   // Adds probes one at a time, each time the one that sets the most names apart, until every
   // name has a key of its own (or no probe helps any more).
   consteval void ChooseProbes() {
-    std::size_t best = DistinctKeys();
+    Keys keys = AllKeys();
+    std::size_t best = DistinctKeys(keys);
     while (best < FieldCount && probeCount_ < detail::kMaxProbes) {
+      const std::size_t shift = 8 * (probeCount_ + 1);
       detail::Probe chosen{};
       std::size_t chosenDistinct = best;
-      ++probeCount_;
       for (bool fromEnd : {true, false}) {
         for (std::size_t distance = 0; distance < detail::kProbeReach; ++distance) {
-          probes_[probeCount_ - 1] = detail::Probe{fromEnd, static_cast<std::uint8_t>(distance)};
-          const std::size_t distinct = DistinctKeys();
+          const detail::Probe probe{fromEnd, static_cast<std::uint8_t>(distance)};
+          Keys candidate = keys;
+          for (std::size_t i = 0; i < FieldCount; ++i) {
+            const std::string_view name = fields_[i].name;
+            candidate[i] |= std::uint64_t{static_cast<unsigned char>(name[probe.In(name.size())])} << shift;
+          }
+          const std::size_t distinct = DistinctKeys(candidate);
           if (distinct > chosenDistinct) {
-            chosen = probes_[probeCount_ - 1];
+            chosen = probe;
             chosenDistinct = distinct;
           }
         }
       }
       if (chosenDistinct == best) {
-        --probeCount_;
         break;
       }
-      probes_[probeCount_ - 1] = chosen;
+      probes_[probeCount_++] = chosen;
+      keys = AllKeys();
       best = chosenDistinct;
     }
   }
 
-  // Names whose bucket an earlier name already holds, for the given multiplier.
-  consteval std::size_t Collisions(std::uint64_t multiplier) const {
-    std::array<bool, kBucketCount> taken{};
+  // Keys whose bucket an earlier key already holds, for the given multiplier.
+  static consteval std::size_t Collisions(const Keys& keys, std::uint64_t multiplier) {
+    std::array<std::uint64_t, (kBucketCount + 63) / 64> taken{};
     std::size_t collisions = 0;
-    for (std::size_t i = 0; i < FieldCount; ++i) {
-      const std::size_t bucket =
-          static_cast<std::size_t>((KeyOf(i) * multiplier) >> (64U - kBucketBits));
-      if (taken[bucket]) {
+    for (const std::uint64_t key : keys) {
+      const std::size_t bucket = static_cast<std::size_t>((key * multiplier) >> (64U - kBucketBits));
+      const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
+      if ((taken[bucket / 64] & bit) != 0) {
         ++collisions;
       }
-      taken[bucket] = true;
+      taken[bucket / 64] |= bit;
     }
     return collisions;
   }
@@ -303,9 +322,10 @@ class FieldTable {
       }
     }
     ChooseProbes();
+    const Keys keys = AllKeys();
     std::size_t fewest = FieldCount;
     for (std::uint64_t seed = 0; seed < kMultiplierTries && fewest > 0; ++seed) {
-      const std::size_t collisions = Collisions(detail::Multiplier(seed));
+      const std::size_t collisions = Collisions(keys, detail::Multiplier(seed));
       if (collisions < fewest) {
         fewest = collisions;
         multiplier_ = detail::Multiplier(seed);
@@ -316,7 +336,7 @@ class FieldTable {
     buckets_.fill(kNone);
     next_.fill(kNone);
     for (std::size_t i = FieldCount; i-- > 0;) {
-      const std::size_t bucket = BucketOf(KeyOf(i));
+      const std::size_t bucket = BucketOf(keys[i]);
       next_[i] = buckets_[bucket];
       buckets_[bucket] = static_cast<std::uint8_t>(i);
     }
