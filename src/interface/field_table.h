@@ -36,24 +36,20 @@ using RecordBytes = std::array<std::uint8_t, Size>;
 namespace detail {
 
 // The lookup tells names apart by a key made of the name's length and a few of its bytes
-// (probes), each counted from the name's start or from its end and clamped into the name.
+// (probes), each counted from the name's start or from its end. Every probe lies within the
+// table's shortest name; a shorter name is rejected before any probe is read.
 // The compiler picks the probes that separate the table's names and a multiplier that sends
 // their keys to distinct buckets, so a lookup reads a handful of bytes, finds at most one
 // candidate in practice, and compares the name with it once.
 inline constexpr std::size_t kMaxProbes = 7;
-inline constexpr std::size_t kProbeReach = 16;  // probes lie within 16 bytes of an end
+inline constexpr std::size_t kProbeReach = 24;  // and within 24 bytes of an end
 
 struct Probe {
   bool fromEnd = false;
   std::uint8_t distance = 0;
 
-  // The position of the probed byte in a name of `length` bytes; for the empty name, its
-  // terminating zero.
-  constexpr std::size_t In(std::size_t length) const {
-    const std::size_t last = length - (length != 0 ? 1U : 0U);
-    const std::size_t reach = distance < last ? distance : last;
-    return fromEnd ? last - reach : reach;
-  }
+  // The position of the probed byte in a name of `length` bytes, length > distance.
+  constexpr std::size_t In(std::size_t length) const { return fromEnd ? length - 1 - distance : distance; }
 };
 
 template <typename Bytes>
@@ -150,8 +146,10 @@ class FieldTable {
     if (zero == nullptr) {
       return nullptr;  // longer than every name of the table
     }
-    // No name of a table is empty, so the empty name finds no field like any other.
     const auto length = static_cast<std::size_t>(static_cast<const char*>(zero) - name);
+    if (length < shortestName_) {
+      return nullptr;  // shorter than every name, the empty name included
+    }
     const std::uint64_t key = detail::NameKey(name, length, probes_, probeCount_);
     std::uint8_t i = buckets_[BucketOf(key)];
     if (collisionFree_) {
@@ -277,7 +275,7 @@ class FieldTable {
       detail::Probe chosen{};
       std::size_t chosenDistinct = best;
       for (bool fromEnd : {true, false}) {
-        for (std::size_t distance = 0; distance < detail::kProbeReach; ++distance) {
+        for (std::size_t distance = 0; distance < detail::kProbeReach && distance < shortestName_; ++distance) {
           const detail::Probe probe{fromEnd, static_cast<std::uint8_t>(distance)};
           Keys candidate = keys;
           for (std::size_t i = 0; i < FieldCount; ++i) {
@@ -316,10 +314,10 @@ class FieldTable {
   }
 
   consteval void BuildIndex() {
+    shortestName_ = fields_[0].name.size();
     for (const Field& field : fields_) {
-      if (field.name.size() > longestName_) {
-        longestName_ = field.name.size();
-      }
+      longestName_ = std::max(longestName_, field.name.size());
+      shortestName_ = std::min(shortestName_, field.name.size());
     }
     ChooseProbes();
     const Keys keys = AllKeys();
@@ -346,6 +344,7 @@ class FieldTable {
   std::array<std::uint8_t, kBucketCount> buckets_{};
   std::array<std::uint8_t, FieldCount> next_{};
   std::size_t longestName_ = 0;
+  std::size_t shortestName_ = 0;
   std::array<detail::Probe, detail::kMaxProbes> probes_{};
   std::size_t probeCount_ = 0;
   std::uint64_t multiplier_ = 1;
