@@ -30,6 +30,9 @@ class IndexedRecord {
     return SetElement(kTable, bytes_, name, value);
   }
 
+  // The record's bytes, for a second table that owns another part of the same record.
+  RecordBytes<kRecordSize>& bytes() { return bytes_; }
+
  private:
   SlotRule<kRecordSize, AreaCount> slots_;
   RecordBytes<kRecordSize> bytes_{};

@@ -1,0 +1,71 @@
+// The ALE memory map: a 32,768-byte buffer of ALE records, back to back from offset 0, with
+// the two positions that appends and searches move. The byte primitives below are the only
+// way the rest of the library reaches the buffer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace kavrel::ale {
+
+inline constexpr std::uint32_t kMapCapacity = 32768;
+
+// The one instance lives in static storage. Invariants: ReadPosition <= WritePosition <=
+// Capacity <= kMapCapacity; the bytes in use are Storage[0, WritePosition); every byte from
+// WritePosition to the end is zero. Capacity is 0 (detached: every byte put is dropped)
+// until the first clear or load, and kMapCapacity from then on.
+struct ALEBuffer {
+  std::array<std::uint8_t, kMapCapacity> Storage;
+  std::uint32_t Capacity;
+  std::uint32_t WritePosition;
+  std::uint32_t ReadPosition;
+};
+
+// Read-only view of the buffer, for the codec's fast paths and for tests.
+const ALEBuffer& ALEBufferState();
+
+// The bytes in use, Storage[0, WritePosition).
+std::span<const std::uint8_t> ALEBufferInUse();
+
+// Capacity becomes kMapCapacity, both positions 0. Storage is not touched.
+void ALEBufferAttach();
+
+// Stores the byte at WritePosition and advances it, when WritePosition < Capacity;
+// otherwise drops the byte without report.
+void ALEBufferPutByte(std::uint8_t byte);
+
+// The circular reader: when ReadPosition >= WritePosition it first wraps ReadPosition to
+// 0; then returns the byte at ReadPosition and advances it. Never called with
+// WritePosition 0.
+std::uint8_t ALEBufferNextByte();
+
+// The byte at offset when offset < WritePosition, and 0 for every other offset.
+std::uint8_t ALEBufferByteAt(std::uint32_t offset);
+
+// The same rule over a view of the bytes in use taken once (ALEBufferInUse), so that a
+// search reads the storage without a call per byte.
+constexpr std::uint8_t ByteAtOrZero(std::span<const std::uint8_t> inUse, std::uint32_t offset) {
+  return offset < inUse.size() ? inUse[offset] : std::uint8_t{0};
+}
+
+// Exactly the effect of calling ALEBufferNextByte until it returns `wanted`, at most
+// WritePosition times, and true when it did; false (and no call at all) when WritePosition
+// is 0. Runs over the bytes in use in at most two spans instead of byte by byte.
+bool ALEBufferSkipPast(std::uint8_t wanted);
+
+// Zeroes all of Storage and attaches.
+void ALEBufferClear();
+
+// Clears, then puts the first min(count, kMapCapacity) bytes of data; the rest is dropped
+// and never read.
+void ALEBufferLoad(const void* data, std::uint32_t count);
+
+// Copies the bytes in use into out and returns their count. Changes nothing.
+std::uint32_t ALEBufferCopyOut(void* out);
+
+// WritePosition.
+std::uint32_t ALEBufferSizeInUse();
+
+}  // namespace kavrel::ale

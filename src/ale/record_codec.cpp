@@ -1,0 +1,143 @@
+#include "ale/record_codec.h"
+
+#include <optional>
+
+#include "ale/ale_buffer.h"
+#include "ale/hex_text.h"
+#include "ale/record_format.h"
+
+namespace kavrel::ale {
+namespace {
+
+std::uint8_t HighByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
+std::uint8_t LowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFFU); }
+std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
+  return static_cast<std::uint16_t>((high << 8) | low);
+}
+
+// The byte decoded from the pair at offset, without moving the parse position.
+std::uint8_t PairAt(const ParseState& state, std::uint32_t offset) {
+  return DecodePair(ByteAtOrZero(state.inUse, offset), ByteAtOrZero(state.inUse, offset + 1));
+}
+
+std::uint8_t DecodeHexByte(ParseState& state) {
+  const std::uint8_t byte = PairAt(state, state.position);
+  state.position += 2;
+  return byte;
+}
+
+// ALEParseHeader, kept in this unit for the search loop. It fills the caller's header
+// field by field: returning the 6-byte struct by value made the compiler assemble it
+// through the stack, a store-to-load stall on every record a search passes.
+void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
+  const std::uint32_t s = state.recordStart;
+  if (s + kHeaderCharacters <= state.inUse.size()) {
+    // The whole header lies in the bytes in use: decode it without a bound test per byte.
+    const std::uint8_t* text = state.inUse.data() + s;
+    header.GroupNumber = Word(DecodePair(text[0], text[1]), DecodePair(text[2], text[3]));
+    header.ItemNumber = Word(DecodePair(text[4], text[5]), DecodePair(text[6], text[7]));
+    header.ClassCode = DecodePair(text[8], text[9]);
+    header.FormatCode = DecodePair(text[10], text[11]);
+    state.position = s + kHeaderCharacters;
+    return;
+  }
+  state.position = s;
+  const std::uint8_t groupHigh = DecodeHexByte(state);
+  header.GroupNumber = Word(groupHigh, DecodeHexByte(state));
+  const std::uint8_t itemHigh = DecodeHexByte(state);
+  header.ItemNumber = Word(itemHigh, DecodeHexByte(state));
+  header.ClassCode = DecodeHexByte(state);
+  header.FormatCode = DecodeHexByte(state);
+}
+
+// The one search loop; `index` absent for settings records.
+std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
+                        std::uint8_t* out, std::int32_t length) {
+  ParseState state{ALEBufferInUse()};
+  std::optional<std::uint32_t> firstExamined;
+  ALERecordHeader header{};
+  while (ALEScanToMarker(state)) {
+    if (firstExamined == state.recordStart) {
+      return 0;  // back at the first record: every record has been examined
+    }
+    if (!firstExamined) {
+      firstExamined = state.recordStart;
+    }
+    ParseHeaderInto(state, header);
+    if (header.GroupNumber != group || header.ItemNumber != item) {
+      continue;
+    }
+    if (index && PairAt(state, state.recordStart + kHeaderCharacters) != *index) {
+      continue;
+    }
+    const bool accepted = ALEDecodeData(state, out, length);
+    return accepted || length == kAnyLength ? 1 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ALEEncodeHexByte(std::uint8_t b) {
+  ALEBufferPutByte(HexCharacter(static_cast<std::uint8_t>(b >> 4)));
+  ALEBufferPutByte(HexCharacter(static_cast<std::uint8_t>(b & 15U)));
+}
+
+std::uint8_t ALEDecodeHexByte(ParseState& state) { return DecodeHexByte(state); }
+
+std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
+                            std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length) {
+  ALEBufferPutByte(kRecordMarker);
+  for (std::uint8_t b : {HighByte(group), LowByte(group), HighByte(item), LowByte(item), classCode, formatCode}) {
+    ALEEncodeHexByte(b);
+  }
+  for (std::int32_t i = 0; i < length; ++i) {
+    ALEEncodeHexByte(data[i]);
+  }
+  ALEBufferPutByte(kRecordTerminator);
+  return length;
+}
+
+bool ALEScanToMarker(ParseState& state) {
+  if (!ALEBufferSkipPast(kRecordMarker)) {
+    return false;
+  }
+  state.recordStart = ALEBufferState().ReadPosition;
+  return true;
+}
+
+ALERecordHeader ALEParseHeader(ParseState& state) {
+  ALERecordHeader header{};
+  ParseHeaderInto(state, header);
+  return header;
+}
+
+bool ALEDecodeData(ParseState& state, std::uint8_t* out, std::int32_t length) {
+  const std::uint32_t dataStart = state.recordStart + kHeaderCharacters;
+  const std::int32_t room = length == kAnyLength ? kAnyLengthRoom : length;
+  std::int32_t stored = 0;
+  state.position = dataStart;
+  while (ByteAtOrZero(state.inUse, state.position) != kRecordTerminator) {
+    const std::uint8_t byte = ALEDecodeHexByte(state);
+    if (stored < room) {
+      out[stored++] = byte;
+    }
+  }
+  // A last pair that reached past the bytes in use was cut off, not consumed: such a record
+  // fails the length test (only a record that lacks nothing but its terminator passes).
+  const bool withinInUse = state.position <= state.inUse.size();
+  const std::int64_t consumed = std::int64_t{state.position} - dataStart;
+  return withinInUse && consumed == 2 * std::int64_t{length};
+}
+
+std::int32_t ALEFindElementRecord(std::uint16_t group, std::uint16_t item, std::uint8_t index,
+                                  std::uint8_t* out, std::int32_t length) {
+  return FindRecord(group, item, index, out, length);
+}
+
+std::int32_t ALEFindSettingRecord(std::uint16_t group, std::uint16_t item, std::uint8_t* out,
+                                  std::int32_t length) {
+  return FindRecord(group, item, std::nullopt, out, length);
+}
+
+}  // namespace kavrel::ale
