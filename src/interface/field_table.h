@@ -153,11 +153,12 @@ class FieldTable {
     const std::uint64_t key = detail::NameKey(name, length, probes_, probeCount_);
     std::uint8_t i = buckets_[BucketOf(key)];
     if (collisionFree_) {
-      // Every bucket holds at most one name: the name is that one or none.
-      return i != kNone && IsNamed(fields_[i], name, length) ? &fields_[i] : nullptr;
+      // Every bucket holds at most one name: the name is that one or none. An empty bucket
+      // holds kNone, whose length matches no name.
+      return IsNamed(i, name, length) ? &fields_[i] : nullptr;
     }
     for (; i != kNone; i = next_[i]) {
-      if (IsNamed(fields_[i], name, length)) {
+      if (IsNamed(i, name, length)) {
         return &fields_[i];
       }
     }
@@ -167,11 +168,16 @@ class FieldTable {
  private:
   static constexpr std::size_t kBucketBits = detail::BucketBitsFor(FieldCount);
   static constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
-  static constexpr std::uint8_t kNone = 0xFF;
+  // The end of a bucket's chain: one past the last field, with a name length no name has.
+  static constexpr std::uint8_t kNone = static_cast<std::uint8_t>(FieldCount);
+  static constexpr std::uint8_t kNoLength = 0xFF;
   static constexpr std::uint64_t kMultiplierTries = 4096;
+  // Each name is kept in the table at a fixed stride, so the lookup reaches the bytes it
+  // compares straight from the field's number.
+  static constexpr std::size_t kNameStride = 48;
 
-  static bool IsNamed(const Field& field, const char* name, std::size_t length) {
-    return field.name.size() == length && detail::SameBytes(field.name.data(), name, length);
+  bool IsNamed(std::uint8_t i, const char* name, std::size_t length) const {
+    return nameLengths_[i] == length && detail::SameBytes(&names_[i * kNameStride], name, length);
   }
 
   constexpr std::size_t BucketOf(std::uint64_t key) const {
@@ -315,9 +321,18 @@ class FieldTable {
 
   consteval void BuildIndex() {
     shortestName_ = fields_[0].name.size();
-    for (const Field& field : fields_) {
-      longestName_ = std::max(longestName_, field.name.size());
-      shortestName_ = std::min(shortestName_, field.name.size());
+    nameLengths_.fill(kNoLength);
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+      const std::string_view name = fields_[i].name;
+      if (name.size() > kNameStride) {
+        throw "an element name is longer than 48 bytes";
+      }
+      longestName_ = std::max(longestName_, name.size());
+      shortestName_ = std::min(shortestName_, name.size());
+      nameLengths_[i] = static_cast<std::uint8_t>(name.size());
+      for (std::size_t c = 0; c < name.size(); ++c) {
+        names_[i * kNameStride + c] = name[c];
+      }
     }
     ChooseProbes();
     const Keys keys = AllKeys();
@@ -343,6 +358,8 @@ class FieldTable {
   std::array<Field, FieldCount> fields_;
   std::array<std::uint8_t, kBucketCount> buckets_{};
   std::array<std::uint8_t, FieldCount> next_{};
+  std::array<char, (FieldCount + 1) * kNameStride> names_{};
+  std::array<std::uint8_t, FieldCount + 1> nameLengths_{};
   std::size_t longestName_ = 0;
   std::size_t shortestName_ = 0;
   std::array<detail::Probe, detail::kMaxProbes> probes_{};
