@@ -96,10 +96,11 @@ inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   };
   if (n > 16) {
     std::uint64_t differ = 0;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      differ |= load8(a + i) ^ load8(b + i);
+    for (std::size_t i = 0; i + 16 < n; i += 16) {
+      differ |= (load8(a + i) ^ load8(b + i)) | (load8(a + i + 8) ^ load8(b + i + 8));
     }
-    return (differ | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+    differ |= (load8(a + n - 16) ^ load8(b + n - 16)) | (load8(a + n - 8) ^ load8(b + n - 8));
+    return differ == 0;
   }
   if (n >= 8) {
     return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
