@@ -43,7 +43,8 @@ def element_table(times):
     print("|---|---|---|---:|---:|---:|---:|---:|")
     worst = 0.0
     settings_last = []
-    for (family, which, op), r in rows.items():
+    order = lambda key: (key[0], not key[1].startswith("first:"), key[2])
+    for (family, which, op), r in sorted(rows.items(), key=lambda item: order(item[0])):
         lib, floor, linear = r["library"], r["floor"], r["linear"]
         worst = max(worst, lib / floor)
         if family == "settings" and which.startswith("last:"):

@@ -17,7 +17,11 @@
 // The probe loop is unrolled so that each probe's position becomes a constant of the code.
 #if defined(__GNUC__) || defined(__clang__)
 #define KAVREL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#if defined(__OPTIMIZE__)  // an unoptimised build warns that it ignores the request
 #define KAVREL_UNROLL_PROBES _Pragma("GCC unroll 8")
+#else
+#define KAVREL_UNROLL_PROBES
+#endif
 #elif defined(_MSC_VER)
 #define KAVREL_ALWAYS_INLINE __forceinline
 #define KAVREL_UNROLL_PROBES
