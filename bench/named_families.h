@@ -17,60 +17,40 @@
 
 namespace kavrel::bench {
 
-struct Channels {
+// A family: its layout table and its two exports.
+template <const auto& kFamilyTable, std::int32_t (*kGet)(const char*, void*),
+          std::int32_t (*kSet)(const char*, const void*)>
+struct NamedFamily {
+  static constexpr const auto& kTable = kFamilyTable;
+  static std::int32_t Get(const char* name, void* value) { return kGet(name, value); }
+  static std::int32_t Set(const char* name, const void* value) { return kSet(name, value); }
+};
+
+struct Channels : NamedFamily<e2::channels::kFields, _GetChannelElement, _SetChannelElement> {
   static constexpr const char* kName = "channels";
-  static constexpr const auto& kTable = e2::channels::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetChannelElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetChannelElement(name, value); }
 };
-
-struct SelcallHistory {
+struct SelcallHistory
+    : NamedFamily<e2::selcall_history::kFields, _GetSelcallHistoryElement, _SetSelcallHistoryElement> {
   static constexpr const char* kName = "selcall_history";
-  static constexpr const auto& kTable = e2::selcall_history::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetSelcallHistoryElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetSelcallHistoryElement(name, value); }
 };
-
-struct IdBook {
+struct IdBook : NamedFamily<e2::id_book::kFields, _GetIDBookEntryElement, _SetIDBookEntryElement> {
   static constexpr const char* kName = "id_book";
-  static constexpr const auto& kTable = e2::id_book::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetIDBookEntryElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetIDBookEntryElement(name, value); }
 };
-
-struct PhoneBook {
+struct PhoneBook : NamedFamily<e2::phone_book::kFields, _GetPhoneBookEntryElement, _SetPhoneBookEntryElement> {
   static constexpr const char* kName = "phone_book";
-  static constexpr const auto& kTable = e2::phone_book::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetPhoneBookEntryElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetPhoneBookEntryElement(name, value); }
 };
-
-struct Pins {
+struct Pins : NamedFamily<txcvr::pins::kFields, _GetTxcvrPinsElement, _SetTxcvrPinsElement> {
   static constexpr const char* kName = "pins";
-  static constexpr const auto& kTable = txcvr::pins::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetTxcvrPinsElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetTxcvrPinsElement(name, value); }
 };
-
-struct Status {
+struct Status : NamedFamily<txcvr::status::kFields, _GetTxcvrStatusElement, _SetTxcvrStatusElement> {
   static constexpr const char* kName = "status";
-  static constexpr const auto& kTable = txcvr::status::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetTxcvrStatusElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetTxcvrStatusElement(name, value); }
 };
-
-struct Settings {
+struct Settings : NamedFamily<txcvr::settings::kFields, _GetTxcvrSettingsElement, _SetTxcvrSettingsElement> {
   static constexpr const char* kName = "settings";
-  static constexpr const auto& kTable = txcvr::settings::kFields;
-  static std::int32_t Get(const char* name, void* value) { return _GetTxcvrSettingsElement(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return _SetTxcvrSettingsElement(name, value); }
 };
-
-struct MenuLocks {
+struct MenuLocks
+    : NamedFamily<txcvr::menu_locks::kFields, _GetTxcvrSettingsMenuLockElement, _SetTxcvrSettingsMenuLockElement> {
   static constexpr const char* kName = "menu_locks";
-  static constexpr const auto& kTable = txcvr::menu_locks::kFields;
-  static std::int32_t Get(const char* name, void* lock) { return _GetTxcvrSettingsMenuLockElement(name, lock); }
-  static std::int32_t Set(const char* name, const void* lock) { return _SetTxcvrSettingsMenuLockElement(name, lock); }
 };
 
 template <class... Families>
