@@ -1,4 +1,4 @@
-"""Prints the ratio tables of a kavrel_bench JSON result (scripts/bench runs it).
+"""Prints the ratio tables of the benchmark suite's JSON results (scripts/bench runs it).
 
 Times are medians of the repetitions when the run has them, in nanoseconds per call for the
 element calls, and per whole pass for the image edit and the ALE map.
@@ -9,9 +9,11 @@ import sys
 NS_PER = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def load(path):
-    with open(path) as f:
-        runs = json.load(f)["benchmarks"]
+def load(paths):
+    runs = []
+    for path in paths:
+        with open(path) as f:
+            runs += json.load(f)["benchmarks"]
     medians = [r for r in runs if r.get("aggregate_name") == "median"]
     chosen = medians if medians else [r for r in runs if r.get("run_type") != "aggregate"]
     times, counters = {}, {}
@@ -102,7 +104,7 @@ def ale_table(times, counters):
 
 
 def main():
-    times, counters = load(sys.argv[1])
+    times, counters = load(sys.argv[1:])
     met = element_table(times)
     image_table(times, counters)
     met = ale_table(times, counters) and met
