@@ -12,7 +12,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KAVREL_EXPORT_
 kavrel_parse_export_list("${KAVREL_EXPORT_LIST}" KAVREL_EXPORTED_NAMES)
 list(LENGTH KAVREL_EXPORTED_NAMES KAVREL_EXPORT_COUNT)
 
-set(map_text "{\n  global:\n")
+# Every export is bound to one version node named after the library and its ABI version.
+string(TOUPPER "${PROJECT_NAME}_${KAVREL_ABI_VERSION}" KAVREL_VERSION_NODE)
+set(map_text "${KAVREL_VERSION_NODE} {\n  global:\n")
 set(def_text "LIBRARY KavrelDLL.dll\nEXPORTS\n")
 foreach(name IN LISTS KAVREL_EXPORTED_NAMES)
   string(APPEND map_text "    ${name};\n")

@@ -6,23 +6,47 @@
  * map (a 32,768-byte buffer of hexadecimal-text ALE records). A host loads an image, edits
  * records and named fields through the functions below, and takes the image back.
  *
- * Calling order for a record family: load the image (_SetE2MemoryMap), read one slot into
- * the family's working record (_ReadChannel), get and set elements of the working record by
- * name (_GetChannelElement, _SetChannelElement), write the working record back to a slot
- * (_WriteChannel), and take the image back (_GetE2MemoryMap).
+ * Calling order:
+ *  - A record family of the E2 memory map: load the image (_SetE2MemoryMap); read one slot
+ *    into the family's working record (_ReadChannel(7); the pins, status and settings
+ *    records take no index); get and set elements of the working record by name
+ *    (_GetChannelElement, _SetChannelElement), which never touch the image; write the
+ *    working record back to a slot, normally the same one (_WriteChannel(7)); take the
+ *    image back (_GetE2MemoryMap). Scan tables do the same with entry numbers in place of
+ *    names. Element calls act on whatever the working record holds: zeros after load, else
+ *    the last slot read, as changed since; loading an image refreshes no working record.
+ *  - Menu locks live in the settings working record: _ReadTxcvrSettings, lock gets and
+ *    sets, _WriteTxcvrSettings.
+ *  - Exclusion zones are read and changed in the image itself, with no read or write step.
+ *  - ALE memory map, to build one: _ClearALEMemoryMap, appends, ALEMM_rawdatasize_get for
+ *    the bytes in use, _GetALEMemoryMap. To read one: _SetALEMemoryMap, then extractions.
  *
  * Conventions:
- *  - Slot, element and whole-image operations return 1 for success and 0 for failure (an
- *    index out of range, negative included, or an unknown element name). A failure writes
- *    nothing, neither into the library's state nor into the caller's buffer.
+ *  - The slot, element and whole-image operations of the E2 memory map return 1 for
+ *    success and 0 for failure (an index out of range, negative included, or an unknown
+ *    element name). A failure writes nothing, neither into the library's state nor into
+ *    the caller's buffer. Dimension queries return their value. ALE operations return what
+ *    their comments state.
  *  - A numeric element passes as an ElementValue: 4 bytes, little-endian, whatever the
  *    host's byte order and the buffer's alignment. A set keeps the low bits of the value,
  *    as many as the field is wide; no range is tested.
- *  - A text element of width N passes as exactly N bytes: the text up to its first zero
- *    byte, then zero bytes up to N. A text of N bytes has no terminating zero.
+ *  - A text element of width N passes as exactly N bytes: a get writes the text up to its
+ *    first zero byte, then zero bytes up to N; a set reads up to and including the first
+ *    zero byte, never more than N bytes. A text of N bytes has no terminating zero.
  *  - Element names are compared exactly and case-sensitively.
  *  - Pointers are not tested: buffers must be as large as stated for each function.
  *  - All state is process-wide; call the library from one thread at a time.
+ *
+ * Buffer sizes that differ from what a dimension query reports:
+ *  - ID book and phone book "Label": 23 bytes (ConstADDRESS_LABELSIZE reports 22).
+ *  - Phone book "Number": 21 bytes (ConstPHONENUMBER_DIGITS reports 20).
+ *  - Settings "ScanTable1Label" to "ScanTable8Label": 21 bytes (ConstSCANLABEL_LENGTH
+ *    reports 20).
+ *  - Status "LastPagecall": 32 bytes (ConstPAGECALLDIGITS reports 64, the width of the
+ *    selcall history "Data").
+ *  - AppendTxOrderwireMessageElement reads data byte 1 + 2 bytes (2 to 257), not
+ *    ConstTXORDERWIREMESSAGE_DATALENGTH (92, the size of the extraction's buffer).
+ *  - A menu lock is 1 byte, not an ElementValue.
  */
 #ifndef KAVRELDLL_H
 #define KAVRELDLL_H
@@ -53,7 +77,8 @@ KAVREL_API int32_t SizeofEntireE2(void);
 
 /* ---- Transceiver records: slot transfer ------------------------------------------- */
 
-/* Copies the 56 bytes of the pins record at image offset 4 into its working record. Returns 1. */
+/* Copies the 56 bytes of the pins record at image offset 4 into its working record.
+ * Returns 1. */
 KAVREL_API int32_t _ReadTxcvrPins(void);
 /* Copies the 56-byte pins working record to image offset 4. Returns 1. */
 KAVREL_API int32_t _WriteTxcvrPins(void);
@@ -74,7 +99,8 @@ KAVREL_API int32_t _WriteTxcvrSettings(void);
 /* Copies channel slot index (0 to 511) into the channel working record (16 bytes).
  * Returns 1, or 0 for an index out of range. */
 KAVREL_API int32_t _ReadChannel(int32_t index);
-/* Copies the channel working record into channel slot index (0 to 511). Returns 1, or 0. */
+/* Copies the channel working record into channel slot index (0 to 511). Returns 1, or 0
+ * for an index out of range. */
 KAVREL_API int32_t _WriteChannel(int32_t index);
 /* Gets or sets one of the 13 channel elements ("ChannelNumber", "RXFrequency",
  * "TXFrequency", "Mode", "SelcallType", "PowerSelect", "AntennaSelect", "EmergencyChannel",
@@ -132,24 +158,28 @@ KAVREL_API int32_t _WritePhoneBookEntry(int32_t index);
  * for an unknown name (nothing written). */
 KAVREL_API int32_t _GetTxcvrPinsElement(const char *name, void *value);
 /* Sets a pins element from value: 4 bytes for a number, a text read up to its first zero or
- * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown name. */
+ * its width (9 bytes for "MMSIID", 8 for "OEMPrivacyKey"). Returns 1, or 0 for an unknown
+ * name. */
 KAVREL_API int32_t _SetTxcvrPinsElement(const char *name, const void *value);
 /* Gets one of the 15 elements of the status working record into value: a 4-byte ElementValue
  * for a number ("FrequencyCorrection" signed), exactly 10 bytes for "Volume", 20 for
- * "LastTelcall", 32 for "LastPagecall". Returns 1, or 0 for an unknown name. */
+ * "LastTelcall", 32 for "LastPagecall" (not the 64 of ConstPAGECALLDIGITS). Returns 1, or 0
+ * for an unknown name. */
 KAVREL_API int32_t _GetTxcvrStatusElement(const char *name, void *value);
 /* Sets a status element from value: 4 bytes for a number, a text read up to its first zero or
  * its width (10, 20 or 32 bytes as for the get). Returns 1, or 0 for an unknown name. */
 KAVREL_API int32_t _SetTxcvrStatusElement(const char *name, const void *value);
 /* Gets one of the 75 elements of the settings working record (not the menu locks) into value:
  * a 4-byte ElementValue for a number, exactly 21 bytes for each of "ScanTable1Label" to
- * "ScanTable8Label". Returns 1, or 0 for an unknown name. */
+ * "ScanTable8Label" (one more than ConstSCANLABEL_LENGTH). Returns 1, or 0 for an unknown
+ * name. */
 KAVREL_API int32_t _GetTxcvrSettingsElement(const char *name, void *value);
 /* Sets a settings element from value: 4 bytes for a number, a label read up to its first zero
  * or 21 bytes. Never writes the menu lock map. Returns 1, or 0 for an unknown name. */
 KAVREL_API int32_t _SetTxcvrSettingsElement(const char *name, const void *value);
 /* Gets one of the 67 menu locks of the settings working record ("ProgramMenu.RxFrequency",
- * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0. */
+ * ...) into exactly 1 byte, lock[0]; later bytes are untouched. Returns 1, or 0 for a name
+ * that is not a menu lock (the settings element names included), nothing written. */
 KAVREL_API int32_t _GetTxcvrSettingsMenuLockElement(const char *name, void *lock);
 /* Sets a menu lock from exactly 1 byte, lock[0], stored unchanged. Returns 1, or 0 for an
  * unknown name. */
@@ -207,7 +237,8 @@ KAVREL_API int32_t _SetExclusionZoneElement(int32_t zone, int32_t element, const
  * bytes: appends store nothing and extractions find nothing. Extractions search circularly
  * from where the previous search stopped; a clear or a load starts over at offset 0. */
 
-/* Empties the map: size in use 0, next search from offset 0. */
+/* Empties the map: all 32,768 bytes zero, size in use 0, next search from offset 0; from
+ * then on the map takes bytes. */
 KAVREL_API void _ClearALEMemoryMap(void);
 /* Empties the map, then keeps the first count bytes of data (at most 32,768; reads at most
  * that many of the count bytes at data). The bytes are not checked. */
@@ -225,11 +256,11 @@ KAVREL_API int32_t ALEMM_rawdatasize_get(void);
  * data length (47, 33, 22, 29; for a message data byte 1 + 2), also when the map is full
  * and the record was cut off or dropped. Appending an index twice keeps both records. */
 
-/* Read exactly 47, 33, 22 and 29 bytes of data. */
-KAVREL_API int32_t AppendAddressTableElement(const void *data);
-KAVREL_API int32_t AppendNetworkTableElement(const void *data);
-KAVREL_API int32_t AppendPresetEntryElement(const void *data);
-KAVREL_API int32_t AppendScanListElement(const void *data);
+/* Each reads exactly its data length from data and returns it. */
+KAVREL_API int32_t AppendAddressTableElement(const void *data); /* 47 bytes */
+KAVREL_API int32_t AppendNetworkTableElement(const void *data); /* 33 bytes */
+KAVREL_API int32_t AppendPresetEntryElement(const void *data);  /* 22 bytes */
+KAVREL_API int32_t AppendScanListElement(const void *data);     /* 29 bytes */
 /* Data byte 0 is the index, byte 1 the message length n, then n message bytes: reads
  * exactly n + 2 bytes (2 to 257) and returns n + 2. */
 KAVREL_API int32_t AppendTxOrderwireMessageElement(const void *data);
@@ -239,12 +270,13 @@ KAVREL_API int32_t AppendTxOrderwireMessageElement(const void *data);
  * index byte first. Return 0 when no such element is found, buffer untouched; and return 0
  * when the first element found with that index has another data length, the buffer then
  * holding the bytes decoded from it (never more than 47, 33, 22 or 29). */
-KAVREL_API int32_t ExtractAddressTableElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractNetworkTableElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractPresetEntryElement(int32_t index, void *buffer);
-KAVREL_API int32_t ExtractScanListElement(int32_t index, void *buffer);
-/* As above for a message of any length: returns 1 and writes its data into buffer, at
- * most 92 bytes (a longer message is cut at 92); 0 and buffer untouched when not found. */
+KAVREL_API int32_t ExtractAddressTableElement(int32_t index, void *buffer); /* 47 bytes */
+KAVREL_API int32_t ExtractNetworkTableElement(int32_t index, void *buffer); /* 33 bytes */
+KAVREL_API int32_t ExtractPresetEntryElement(int32_t index, void *buffer);  /* 22 bytes */
+KAVREL_API int32_t ExtractScanListElement(int32_t index, void *buffer);     /* 29 bytes */
+/* As above for a message of any length: returns 1 and writes its data, at most 92 bytes (a
+ * longer message is cut at 92), into buffer, which must hold 92 bytes
+ * (ConstTXORDERWIREMESSAGE_DATALENGTH); 0 and buffer untouched when not found. */
 KAVREL_API int32_t ExtractTxOrderwireMessageElement(int32_t index, void *buffer);
 
 /* ---- ALE settings groups ----------------------------------------------------------- */
@@ -253,9 +285,9 @@ KAVREL_API int32_t ExtractTxOrderwireMessageElement(int32_t index, void *buffer)
  * settings 19 bytes (18 records), call settings 1 byte (1 record), sounding settings 11
  * bytes (5 records). Read exactly that many bytes of data. Multi-byte values are stored in
  * the order the host passes them. */
-KAVREL_API void AppendSystemSettings(const void *data);
-KAVREL_API void AppendCallSettings(const void *data);
-KAVREL_API void AppendSoundingSettings(const void *data);
+KAVREL_API void AppendSystemSettings(const void *data);   /* 19 bytes */
+KAVREL_API void AppendCallSettings(const void *data);     /* 1 byte */
+KAVREL_API void AppendSoundingSettings(const void *data); /* 11 bytes */
 
 /* Each finds its setting, searching on from where the previous search stopped, and
  * returns 1 with the setting's bytes in buffer, or 0 (buffer untouched when not found;
@@ -292,12 +324,13 @@ KAVREL_API int32_t ExtractGlobalNextSound(void *buffer);        /* 4 bytes */
 /* ---- Record sizes ------------------------------------------------------------------ */
 
 /* The sizes in bytes of the working records, which are also their slot sizes in the
- * image: 56, 120, 284, 16 and 84. */
-KAVREL_API int32_t SizeofTxcvrPins(void);
-KAVREL_API int32_t SizeofTxcvrStatus(void);
-KAVREL_API int32_t SizeofTxcvrSettings(void);
-KAVREL_API int32_t SizeofChannel(void);
-KAVREL_API int32_t SizeofSelcallHistory(void);
+ * image. The ID book (28), phone book (44), scan table (120) and channel label (20) records
+ * have no size query. */
+KAVREL_API int32_t SizeofTxcvrPins(void);      /* 56 */
+KAVREL_API int32_t SizeofTxcvrStatus(void);    /* 120 */
+KAVREL_API int32_t SizeofTxcvrSettings(void);  /* 284 */
+KAVREL_API int32_t SizeofChannel(void);        /* 16 */
+KAVREL_API int32_t SizeofSelcallHistory(void); /* 84 */
 
 /* ---- Value width ------------------------------------------------------------------ */
 
@@ -340,12 +373,12 @@ KAVREL_API int32_t ConstADDRESS_LABELSIZE(void);
 /* Returns 20, the digits of a phone book number; the "Number" element takes and gives
  * 21 bytes. */
 KAVREL_API int32_t ConstPHONENUMBER_DIGITS(void);
-/* Returns 20, the digits of a telephone call. */
+/* Returns 20, the digits of a telephone call, and the width of the status "LastTelcall". */
 KAVREL_API int32_t ConstTELCALLDIGITS(void);
-/* Returns 64, the digits of a page call: the width of the selcall history "Data" element;
- * the last page call element of the status record holds 32 bytes. */
+/* Returns 64, the digits of a page call, and the width of the selcall history "Data"; the
+ * status "LastPagecall" holds only 32 bytes. */
 KAVREL_API int32_t ConstPAGECALLDIGITS(void);
-/* Returns 8, the digits of the OEM privacy key. */
+/* Returns 8, the digits of the OEM privacy key, and the width of the pins "OEMPrivacyKey". */
 KAVREL_API int32_t ConstOEMPRIVACYKEYDIGITS(void);
 
 /* ---- Dimension queries: ALE -------------------------------------------------------- */
@@ -361,7 +394,8 @@ KAVREL_API int32_t ConstPRESETMAP_NUMBER(void);
 KAVREL_API int32_t ConstMESSAGE_PRESET_NUMBER(void);
 KAVREL_API int32_t ConstMESSAGE_SLOT_PRESETS(void);
 /* Data bytes of one item, the buffer sizes of its append and extraction: address table
- * 47, network table 33, preset entry 22, scan list 29, message buffer 92. */
+ * 47, network table 33, preset entry 22, scan list 29; 92 is the buffer of a message
+ * extraction, while a message append reads data byte 1 + 2 bytes. */
 KAVREL_API int32_t ConstADDRESSTABLE_DATALENGTH(void);
 KAVREL_API int32_t ConstNETWORKTABLE_DATALENGTH(void);
 KAVREL_API int32_t ConstPRESETENTRY_DATALENGTH(void);

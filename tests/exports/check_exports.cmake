@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Compares the defined dynamic symbols of LIBRARY with the names of EXPORT_LIST and fails
-# on any name that is missing or extra.
+# on any name that is missing or extra. With VERSION_NODE given, every export must also be
+# bound (as its default version) to that version node.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExportListReader.cmake")
-kavrel_parse_export_list("${EXPORT_LIST}" expected)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
@@ -12,22 +12,20 @@ endif()
 
 string(REPLACE "\n" ";" lines "${symbols}")
 set(actual "")
+set(unversioned "")
 foreach(line IN LISTS lines)
   # "address type name[@version]"; version nodes appear as absolute (A) symbols.
-  if(line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) ([^@ ]+)")
+  if(line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) ([^@ ]+)(@*)([^ ]*)")
     if(NOT CMAKE_MATCH_1 STREQUAL "A")
       list(APPEND actual "${CMAKE_MATCH_2}")
+      if(DEFINED VERSION_NODE AND NOT (CMAKE_MATCH_3 STREQUAL "@@" AND CMAKE_MATCH_4 STREQUAL VERSION_NODE))
+        list(APPEND unversioned "${CMAKE_MATCH_2}")
+      endif()
     endif()
   endif()
 endforeach()
 
-set(missing "${expected}")
-list(REMOVE_ITEM missing ${actual})
-set(extra "${actual}")
-list(REMOVE_ITEM extra ${expected})
-list(LENGTH expected expected_count)
-list(LENGTH actual actual_count)
-if(missing OR extra)
-  message(FATAL_ERROR "export table differs from the export list\n  missing: ${missing}\n  extra: ${extra}")
+kavrel_expect_export_list("${EXPORT_LIST}" "${actual}" "dynamic symbol table of ${LIBRARY}")
+if(unversioned)
+  message(FATAL_ERROR "exports not bound to version node ${VERSION_NODE}: ${unversioned}")
 endif()
-message(STATUS "${actual_count} exports, exactly the ${expected_count} names of the export list")

@@ -1,0 +1,283 @@
+// kavrel: a command-line host of KavrelDLL. It dumps, edits and restores E2 images and ALE
+// maps as JSON and CSV, moving every value through the library's exports.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "ale_document.h"
+#include "catalog.h"
+#include "csv_document.h"
+#include "element_path.h"
+#include "element_values.h"
+#include "failure.h"
+#include "files.h"
+#include "image_diff.h"
+#include "image_document.h"
+#include "suggest.h"
+
+namespace kavrel::tool {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kImagesDiffer = 1;
+
+std::string FamilyList() {
+  std::string list;
+  for (const Family& family : Catalog()) {
+    list += "  " + family.key + std::string(family.key.size() < 16 ? 16 - family.key.size() : 1, ' ') +
+            (family.Slotted() ? std::to_string(family.slots) + " slots: " : "one record: ") + family.description + "\n";
+  }
+  return list;
+}
+
+// Text output goes to stdout, or through a temporary file into `output`.
+void Emit(const std::string& text, const std::string& output) {
+  if (output.empty() || output == "-") {
+    std::cout << text;
+  } else {
+    WriteFileAtomically(output, text);
+  }
+}
+
+std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
+
+Json ParseJson(const std::string& text, const std::string& source) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    // The reader reports the count of bytes read when it stopped; count lines up to there.
+    const std::size_t stop = error.byte == 0 ? 0 : std::min<std::size_t>(error.byte - 1, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < stop; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = error.what();
+    const std::size_t colon = what.find(": ", what.find("column"));
+    what = colon == std::string::npos ? what : what.substr(colon + 2);
+    throw Failure(source + ": malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                  ": " + what);
+  }
+}
+
+std::string ReadText(const std::string& path) {
+  const Bytes bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+struct Options {
+  std::string image;
+  std::string imageB;
+  std::string document;
+  std::string output;
+  std::string path;
+  std::string value;
+  std::string csvFamily;
+  bool showSecrets = false;
+  bool truncate = false;
+};
+
+void RunDump(const Options& options) {
+  LoadImageFile(options.image);
+  if (!options.csvFamily.empty()) {
+    const Family* family;
+    try {
+      family = &FamilyNamed(options.csvFamily);
+    } catch (const Failure& failure) {
+      throw Failure("--csv " + options.csvFamily + ": " + failure.what());
+    }
+    Emit(DumpCsv(*family), options.output);
+    return;
+  }
+  Emit(JsonText(DumpImage(options.showSecrets)), options.output);
+}
+
+void RunApply(const Options& options) {
+  LoadImageFile(options.image);
+  const std::string document = ReadText(options.document);
+  if (LooksLikeCsv(document)) {
+    ApplyCsv(document, options.truncate, options.document);
+  } else {
+    ApplyDocument(ParseJson(document, options.document), options.truncate, options.document);
+  }
+  WriteFileAtomically(options.output, TakeImage());
+}
+
+void RunGet(const Options& options) {
+  LoadImageFile(options.image);
+  const ElementPath path = ParsePath(options.path);
+  Json value;
+  if (path.element != nullptr) {
+    value = DumpElement(*path.family, path.slot.value_or(0), *path.element, options.showSecrets);
+  } else if (path.slot) {
+    value = DumpSlot(*path.family, *path.slot, options.showSecrets);
+  } else {
+    value = DumpFamily(*path.family, options.showSecrets);
+  }
+  std::cout << JsonText(value);
+}
+
+void RunSet(const Options& options) {
+  LoadImageFile(options.image);
+  const ElementPath path = ParsePath(options.path);
+  if (path.element == nullptr) {
+    throw Failure("path \"" + options.path + "\": names " + (path.slot ? "a slot" : "a family") +
+                  ", not one element; set takes an element such as channels[7].RXFrequency");
+  }
+  const std::string where = "value for " + options.path;
+  const Bytes value =
+      path.element->kind == ElementKind::kText
+          ? TextValue(*path.element, Bytes(options.value.begin(), options.value.end()), options.truncate, where)
+          : NumberFromText(*path.element, options.value, options.truncate, where);
+  ApplyEdits(*path.family, path.slot.value_or(0), {Edit{path.element, value}});
+  WriteFileAtomically(options.output, TakeImage());
+}
+
+int RunDiff(const Options& options) {
+  const std::string report = DiffImages(options.image, options.imageB, options.showSecrets);
+  std::cout << report;
+  return report.empty() ? 0 : kImagesDiffer;
+}
+
+void RunAleDump(const Options& options) { Emit(JsonText(DumpAleMap(options.image)), options.output); }
+
+void RunAleBuild(const Options& options) {
+  const Json document = ParseJson(ReadText(options.document), options.document);
+  WriteFileAtomically(options.output, BuildAleMap(document, options.document));
+}
+
+int Main(int argc, char** argv) {
+  CLI::App app{
+      "kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
+          " bytes) and ALE maps of the HF radio as JSON and CSV, through KavrelDLL.",
+      "kavrel"};
+  app.require_subcommand(1);
+  app.footer("Families of the E2 image:\n" + FamilyList() +
+             "\nExamples:\n"
+             "  kavrel dump radio.bin > radio.json\n"
+             "  kavrel get radio.bin 'channels[7].RXFrequency'\n"
+             "  kavrel set radio.bin 'channels[7].TXFrequency' 14300000 -o edited.bin\n"
+             "  kavrel diff radio.bin edited.bin\n"
+             "\nExit status: 0 success, 1 images differ (diff), 2 bad input.");
+  Options options;
+  int status = 0;
+
+  CLI::App* dump = app.add_subcommand("dump", "Writes every family of an E2 image as JSON, or one slotted family as CSV.");
+  dump->add_option("IMAGE", options.image, "E2 image file (32768 bytes)")->required();
+  dump->add_option("--csv", options.csvFamily, "write this slotted family as CSV instead (channels, labels, ...)");
+  dump->add_flag("--show-secrets", options.showSecrets,
+                 "show the pins record's PINs and codes instead of null");
+  dump->add_option("-o,--output", options.output, "write to this file instead of standard output");
+  dump->footer(
+      "Texts are JSON strings, one character per byte (U+0001 to U+00FF, escaped \\u00XX where not printable);\n"
+      "bytes after a text's first zero are not shown and stay in the image through apply.\n"
+      "Examples:\n  kavrel dump radio.bin > radio.json\n  kavrel dump radio.bin --csv channels > channels.csv");
+  dump->callback([&] { RunDump(options); });
+
+  CLI::App* apply = app.add_subcommand("apply", "Applies a JSON document (all of it or any part) or a CSV onto an E2 image.");
+  apply->add_option("IMAGE", options.image, "E2 image file to start from")->required();
+  apply->add_option("DOCUMENT", options.document, "JSON document or CSV (first header cell names the family)")->required();
+  apply->add_option("-o,--output", options.output, "file to write the edited image to")->required();
+  apply->add_flag("--truncate", options.truncate,
+                  "store the low bits of a number that does not fit, the first bytes of a text that is too long");
+  apply->footer(
+      "Bits that no element reaches keep their values; null leaves an element as it is.\n"
+      "Examples:\n  kavrel apply radio.bin radio.json -o new.bin\n"
+      "  echo '{\"channels\": {\"7\": {\"TXFrequency\": 14300000}}}' > edit.json\n"
+      "  kavrel apply radio.bin edit.json -o new.bin\n"
+      "  kavrel apply radio.bin channels.csv -o new.bin");
+  apply->callback([&] { RunApply(options); });
+
+  CLI::App* get = app.add_subcommand("get", "Prints one element, one slot or one family of an E2 image as JSON.");
+  get->add_option("IMAGE", options.image, "E2 image file")->required();
+  get->add_option("PATH", options.path, "channels[7].RXFrequency, settings.ScanTable3Label, labels[3], ...")->required();
+  get->add_flag("--show-secrets", options.showSecrets, "show the pins record's PINs and codes");
+  get->footer(
+      "Examples:\n  kavrel get radio.bin 'channels[7].RXFrequency'\n  kavrel get radio.bin settings.ScanTable3Label\n"
+      "  kavrel get radio.bin 'menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]'\n  kavrel get radio.bin 'channels[7]'");
+  get->callback([&] { RunGet(options); });
+
+  CLI::App* set = app.add_subcommand("set", "Sets one element of an E2 image and writes the edited image.");
+  set->add_option("IMAGE", options.image, "E2 image file to start from")->required();
+  set->add_option("PATH", options.path, "the element, such as channels[7].TXFrequency")->required();
+  set->add_option("VALUE", options.value, "a number (decimal or 0x hex), or a text taken byte for byte")->required();
+  set->add_option("-o,--output", options.output, "file to write the edited image to")->required();
+  set->add_flag("--truncate", options.truncate,
+                "store the low bits of a number that does not fit, the first bytes of a text that is too long");
+  set->footer(
+      "Examples:\n  kavrel set radio.bin 'channels[7].TXFrequency' 14300000 -o new.bin\n"
+      "  kavrel set radio.bin settings.ScanTable3Label 'Marine' -o new.bin");
+  set->callback([&] { RunSet(options); });
+
+  CLI::App* diff = app.add_subcommand("diff", "Lists every element that differs between two E2 images, and the bytes outside all elements that differ.");
+  diff->add_option("IMAGE_A", options.image, "first E2 image")->required();
+  diff->add_option("IMAGE_B", options.imageB, "second E2 image")->required();
+  diff->add_flag("--show-secrets", options.showSecrets, "show the values of differing PINs and codes");
+  diff->footer("Exit status 0 when the images are the same, 1 when they differ.\n"
+               "Example:\n  kavrel diff radio.bin new.bin\n"
+               "  channels[7].TXFrequency: 14250000 -> 14300000");
+  diff->callback([&] { status = RunDiff(options); });
+
+  CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");
+  ale->require_subcommand(1);
+  ale->footer("Examples:\n  kavrel ale dump ale.bin > ale.json\n  kavrel ale build ale.json -o ale.bin");
+  CLI::App* aleDump = ale->add_subcommand("dump", "Writes an ALE map as JSON: its tables, messages and settings groups.");
+  aleDump->add_option("MAP", options.image, "ALE map file (at most 32768 bytes)")->required();
+  aleDump->add_option("-o,--output", options.output, "write to this file instead of standard output");
+  aleDump->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale dump ale.bin > ale.json");
+  aleDump->callback([&] { RunAleDump(options); });
+  CLI::App* aleBuild = ale->add_subcommand("build", "Builds an ALE map from a JSON document through the appends.");
+  aleBuild->add_option("DOCUMENT", options.document, "JSON document as ale dump writes it")->required();
+  aleBuild->add_option("-o,--output", options.output, "file to write the map to")->required();
+  aleBuild->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale build ale.json -o ale.bin");
+  aleBuild->callback([&] { RunAleBuild(options); });
+
+  // Help ends its footer without a line break.
+  for (CLI::App* command : {&app, dump, apply, get, set, diff, ale, aleDump, aleBuild}) {
+    command->footer(command->get_footer() + "\n");
+  }
+
+  // An unknown command word would otherwise be reported as a missing command.
+  if (argc > 1 && argv[1][0] != '-') {
+    std::vector<std::string> commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+      commands.push_back(command->get_name());
+    }
+    if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
+      throw Failure(std::string("unknown command \"") + argv[1] + "\"" + DidYouMean(argv[1], commands) +
+                    "; kavrel --help lists the commands");
+    }
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& success) {
+    return app.exit(success);
+  } catch (const CLI::ParseError& error) {
+    std::string what = error.what();
+    std::cerr << "kavrel: " << what << " (kavrel --help shows the usage)\n";
+    return kBadInput;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace kavrel::tool
+
+int main(int argc, char** argv) {
+  try {
+    return kavrel::tool::Main(argc, argv);
+  } catch (const kavrel::tool::Failure& failure) {
+    std::cerr << "kavrel: " << failure.what() << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "kavrel: " << error.what() << "\n";
+  }
+  return kavrel::tool::kBadInput;
+}
