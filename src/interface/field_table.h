@@ -46,7 +46,7 @@ namespace detail {
 // their keys to distinct buckets, so a lookup reads a handful of bytes, finds at most one
 // candidate in practice, and compares the name with it once.
 inline constexpr std::size_t kMaxProbes = 7;
-inline constexpr std::size_t kProbeReach = 24;  // and within 24 bytes of an end
+inline constexpr std::size_t kProbeReach = 16;  // and within 16 bytes of an end
 
 struct Probe {
   bool fromEnd = false;
@@ -254,7 +254,7 @@ class FieldTable {
   constexpr std::uint64_t KeyOf(std::size_t i) const {
     return detail::NameKey(fields_[i].name, fields_[i].name.size(), probes_, probeCount_);
   }
-  consteval Keys AllKeys() const {
+  constexpr Keys AllKeys() const {
     Keys keys{};
     for (std::size_t i = 0; i < FieldCount; ++i) {
       keys[i] = KeyOf(i);
@@ -262,55 +262,63 @@ class FieldTable {
     return keys;
   }
 
-  // How many of the keys no other key equals.
-  static consteval std::size_t DistinctKeys(Keys keys) {
-    std::sort(keys.begin(), keys.end());
-    std::size_t distinct = 0;
+  // Adds probes one at a time, each time the one that tells the most still-alike pairs of
+  // names apart, until every name has a key of its own (or no probe helps any more). The
+  // key packs the length and each probed byte into bits of their own, so two names have
+  // the same key exactly when they agree in length and in every probed byte.
+  consteval void ChooseProbes() {
+    struct Pair {
+      std::uint8_t first;
+      std::uint8_t second;
+    };
+    std::array<Pair, FieldCount * (FieldCount - 1) / 2 + 1> alike{};
+    std::size_t alikeCount = 0;
     for (std::size_t i = 0; i < FieldCount; ++i) {
-      const bool asBefore = i > 0 && keys[i] == keys[i - 1];
-      const bool asAfter = i + 1 < FieldCount && keys[i] == keys[i + 1];
-      if (!asBefore && !asAfter) {
-        ++distinct;
+      for (std::size_t j = i + 1; j < FieldCount; ++j) {
+        if (fields_[i].name.size() == fields_[j].name.size()) {
+          alike[alikeCount++] = Pair{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j)};
+        }
       }
     }
-    return distinct;
-  }
-
-  // Adds probes one at a time, each time the one that sets the most names apart, until every
-  // name has a key of its own (or no probe helps any more).
-  consteval void ChooseProbes() {
-    Keys keys = AllKeys();
-    std::size_t best = DistinctKeys(keys);
-    while (best < FieldCount && probeCount_ < detail::kMaxProbes) {
-      const std::size_t shift = 8 * (probeCount_ + 1);
+    const auto differAt = [this](const Pair& pair, const detail::Probe& probe) {
+      const std::string_view a = fields_[pair.first].name;
+      const std::string_view b = fields_[pair.second].name;
+      return a[probe.In(a.size())] != b[probe.In(b.size())];
+    };
+    while (alikeCount > 0 && probeCount_ < detail::kMaxProbes) {
       detail::Probe chosen{};
-      std::size_t chosenDistinct = best;
+      std::size_t chosenApart = 0;
       for (bool fromEnd : {true, false}) {
         for (std::size_t distance = 0; distance < detail::kProbeReach && distance < shortestName_; ++distance) {
           const detail::Probe probe{fromEnd, static_cast<std::uint8_t>(distance)};
-          Keys candidate = keys;
-          for (std::size_t i = 0; i < FieldCount; ++i) {
-            const std::string_view name = fields_[i].name;
-            candidate[i] |= std::uint64_t{static_cast<unsigned char>(name[probe.In(name.size())])} << shift;
+          std::size_t apart = 0;
+          for (std::size_t k = 0; k < alikeCount; ++k) {
+            if (differAt(alike[k], probe)) {
+              ++apart;
+            }
           }
-          const std::size_t distinct = DistinctKeys(candidate);
-          if (distinct > chosenDistinct) {
+          if (apart > chosenApart) {
             chosen = probe;
-            chosenDistinct = distinct;
+            chosenApart = apart;
           }
         }
       }
-      if (chosenDistinct == best) {
-        break;
+      if (chosenApart == 0) {
+        break;  // the remaining pairs agree wherever a probe may look; they share a bucket chain
       }
       probes_[probeCount_++] = chosen;
-      keys = AllKeys();
-      best = chosenDistinct;
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < alikeCount; ++k) {
+        if (!differAt(alike[k], chosen)) {
+          alike[kept++] = alike[k];
+        }
+      }
+      alikeCount = kept;
     }
   }
 
   // Keys whose bucket an earlier key already holds, for the given multiplier.
-  static consteval std::size_t Collisions(const Keys& keys, std::uint64_t multiplier) {
+  static constexpr std::size_t Collisions(const Keys& keys, std::uint64_t multiplier) {
     std::array<std::uint64_t, (kBucketCount + 63) / 64> taken{};
     std::size_t collisions = 0;
     for (const std::uint64_t key : keys) {
