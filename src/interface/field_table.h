@@ -1,5 +1,5 @@
 // A record family's layout table: its named fields, checked by the compiler, and an exact
-// name lookup that reads the caller's name once.
+// name lookup that measures the caller's name once and compares it with one candidate.
 #pragma once
 
 #include <algorithm>
