@@ -22,7 +22,7 @@ struct ValueBuffer {
 // Runs one kind of call on one element. The element is first set from the value buffer
 // through the same route, so that every route's record holds the same bytes and a text get
 // copies the same text. The name is copied out of the table into storage the compiler
-// cannot see through, so no call can be specialised for a constant name.
+// cannot see through, so no call can be tailored to a constant name.
 template <class Call, class Prepare>
 void RunCalls(benchmark::State& state, const std::string& name, Prepare prepare, Call call) {
   ValueBuffer value;
