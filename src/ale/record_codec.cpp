@@ -1,5 +1,7 @@
 #include "ale/record_codec.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include "ale/ale_buffer.h"
@@ -50,18 +52,58 @@ void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
   header.FormatCode = DecodeHexByte(state);
 }
 
+// The eight header characters of group and item as the writer puts them, in map order, as
+// one word (byte 0 of the word is the first character).
+std::uint64_t KeyCharacters(std::uint16_t group, std::uint16_t item) {
+  std::array<std::uint8_t, 8> text{};
+  std::size_t at = 0;
+  for (std::uint8_t b : {HighByte(group), LowByte(group), HighByte(item), LowByte(item)}) {
+    text[at++] = HexCharacter(static_cast<std::uint8_t>(b >> 4));
+    text[at++] = HexCharacter(static_cast<std::uint8_t>(b & 15U));
+  }
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data(), sizeof word);
+  return word;
+}
+
+// Whether each of the eight characters in word is one the writer uses: 0-9 or A-F. Each
+// test adds a constant to every byte so that the byte's top bit tells whether it lies at
+// or above a bound; no byte carries into the next, as every byte is below 0x80 first.
+bool AllWriterHexCharacters(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  if ((word & kTops) != 0) {
+    return false;
+  }
+  const auto atOrAbove = [word](std::uint64_t bound) { return (word + (0x80 - bound) * kOnes) & kTops; };
+  const std::uint64_t digit = atOrAbove('0') & ~atOrAbove('9' + 1);
+  const std::uint64_t letter = atOrAbove('A') & ~atOrAbove('F' + 1);
+  return (digit | letter) == kTops;
+}
+
 // The one search loop; `index` absent for settings records.
 std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
                         std::uint8_t* out, std::int32_t length) {
   ParseState state{ALEBufferInUse()};
   std::optional<std::uint32_t> firstExamined;
   ALERecordHeader header{};
+  const std::uint64_t wanted = KeyCharacters(group, item);
   while (ALEScanToMarker(state)) {
     if (firstExamined == state.recordStart) {
       return 0;  // back at the first record: every record has been examined
     }
     if (!firstExamined) {
       firstExamined = state.recordStart;
+    }
+    if (state.recordStart + sizeof wanted <= state.inUse.size()) {
+      // Written text of another key: each pair of such characters stands for one byte
+      // only, so the record cannot decode to the key sought. Anything else (the key's
+      // own text, lower case, other characters) is decoded in full below.
+      std::uint64_t text = 0;
+      std::memcpy(&text, state.inUse.data() + state.recordStart, sizeof text);
+      if (text != wanted && AllWriterHexCharacters(text)) {
+        continue;
+      }
     }
     ParseHeaderInto(state, header);
     if (header.GroupNumber != group || header.ItemNumber != item) {

@@ -2,7 +2,9 @@
 // its first zero byte or at the field's end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kavrel {
 
@@ -11,15 +13,19 @@ namespace kavrel {
 // width. Reads the source up to and including its first zero byte, never beyond width
 // bytes; writes nothing when width is 0 or negative.
 inline void CopyFixedText(const void* source, void* destination, std::int32_t width) {
-  const auto* from = static_cast<const unsigned char*>(source);
+  if (width <= 0) {
+    return;
+  }
+  const auto size = static_cast<std::size_t>(width);
+  // memchr reads as if byte by byte and stops at the first zero: never past the text.
+  const void* zero = std::memchr(source, 0, size);
+  const std::size_t text =
+      zero == nullptr ? size
+                      : static_cast<std::size_t>(static_cast<const unsigned char*>(zero) -
+                                                 static_cast<const unsigned char*>(source));
   auto* to = static_cast<unsigned char*>(destination);
-  std::int32_t i = 0;
-  for (; i < width && from[i] != 0; ++i) {
-    to[i] = from[i];
-  }
-  for (; i < width; ++i) {
-    to[i] = 0;
-  }
+  std::memcpy(to, source, text);
+  std::memset(to + text, 0, size - text);
 }
 
 }  // namespace kavrel

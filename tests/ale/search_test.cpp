@@ -192,6 +192,8 @@ TEST(AleSearch, MapsThisLibraryDidNotWrite) {
       {"blank and z are nibble 0", Join({{0xFF}, Chars("0005000505021 zZ"), {0}}), ExtractActivityTimeout, 1,
        {0x10, 0x00}},
       {"class and format codes are not compared", Record("000500030907", {0x3C}), ExtractScanRate, 1, {0x3C}},
+      {"header characters outside 0-9 and A-F are nibble 0 in the key too",
+       Record("0G05 0030502", {0x3D}), ExtractScanRate, 1, {0x3D}},
       {"data longer than the setting", Record("000500030502", {0x71, 0x72}), ExtractScanRate, 0, {0x71}},
       {"no terminator: decoded on into the next record",
        Join({{0xFF}, Chars("0005000305020A"), activity}), ExtractScanRate, 0, {0x0A}},

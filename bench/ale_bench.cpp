@@ -1,0 +1,311 @@
+// The ALE memory map: building a full map by appends, and extracting every item of it in
+// append order and in a fixed random order, each extraction beside two baselines:
+//  - bytewise: the same search rules followed through the buffer primitives one byte at a
+//    time (ALEBufferNextByte to find each marker, ALEBufferByteAt for every character);
+//  - memchr: std::memchr hopping from marker to marker over the same bytes that each
+//    search passes, the floor for finding the records.
+// Benchmark names: ale/build/library, ale/extract_<append|random>_order/<route>.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "KavrelDLL.h"
+#include "ale/ale_buffer.h"
+#include "ale/hex_text.h"
+#include "ale/record_codec.h"
+#include "ale/record_format.h"
+#include "ale/settings_groups.h"
+#include "ale/table_items.h"
+
+namespace kavrel::bench {
+namespace {
+
+using ale::SettingRow;
+using ale::TableItem;
+
+// One item of the full map: how the host extracts it, its key, and where its record lies.
+struct AleItem {
+  std::int32_t (*extractElement)(std::int32_t, void*) = nullptr;
+  std::int32_t (*extractSetting)(void*) = nullptr;
+  std::uint16_t group = 0;
+  std::uint16_t item = 0;
+  std::optional<std::uint8_t> index;
+  std::int32_t length = 0;  // ale::kAnyLength for a message
+  std::uint32_t marker = 0;  // offset of the record's marker byte in the map
+};
+
+using Extraction = std::array<std::uint8_t, 128>;
+
+// The settings extractions in block order, beside their rows.
+constexpr std::array<std::int32_t (*)(void*), 18> kSystemExtractions{
+    ExtractScanRate, ExtractActivityTimeout, ExtractRetriesPerScanField, ExtractCallRetryLimit, ExtractTxEnable,
+    ExtractListenBeforeTransmitTime, ExtractAcceptAnycall, ExtractAcceptAllcall, ExtractAcceptWildcardcall,
+    ExtractAdditionalScanningCallLength, ExtractLQAExchange, ExtractLQAExchangeMode, ExtractLQADecayInterval,
+    ExtractLQAAveragingAlgorithm, ExtractBERThreshold, ExtractSinadThreshold, ExtractSinadBERThresholdSelection,
+    ExtractAutomaticResponseMode};
+constexpr std::array<std::int32_t (*)(void*), 1> kCallExtractions{ExtractScanListSelection};
+constexpr std::array<std::int32_t (*)(void*), 5> kSoundingExtractions{
+    ExtractSoundingMode, ExtractTxSoundLength, ExtractGlobalSoundingAddress, ExtractGlobalSoundingInterval,
+    ExtractGlobalNextSound};
+
+struct FullMap {
+  std::vector<std::uint8_t> bytes;
+  std::vector<AleItem> items;  // in append order
+};
+
+std::uint8_t DataByte(std::size_t record, std::size_t offset) {
+  return static_cast<std::uint8_t>((record * 131U + offset * 7U + 3U) & 0xFFU);
+}
+
+void AppendTable(const TableItem& table, std::int32_t (*append)(const void*),
+                 std::int32_t (*extract)(std::int32_t, void*), std::int32_t count, std::vector<AleItem>& items) {
+  for (std::int32_t index = 0; index < count; ++index) {
+    std::array<std::uint8_t, 92> data{};
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      data[i] = DataByte(items.size(), i);
+    }
+    data[0] = static_cast<std::uint8_t>(index);
+    const bool message = table.rule == ale::DataLengthRule::kMessage;
+    if (message) {
+      data[1] = 90;  // the longest message the host's 92-byte buffers carry
+    }
+    AleItem item;
+    item.extractElement = extract;
+    item.group = table.group;
+    item.item = table.item;
+    item.index = static_cast<std::uint8_t>(index);
+    item.length = message ? ale::kAnyLength : table.dataLength;
+    item.marker = static_cast<std::uint32_t>(ALEMM_rawdatasize_get());
+    append(data.data());
+    items.push_back(item);
+  }
+}
+
+template <std::size_t RowCount>
+void AppendGroup(const ale::SettingsGroup<RowCount>& group, void (*append)(const void*),
+                 const std::array<std::int32_t (*)(void*), RowCount>& extractions, std::vector<AleItem>& items) {
+  std::array<std::uint8_t, 32> block{};
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    block[i] = DataByte(items.size(), i);
+  }
+  auto marker = static_cast<std::uint32_t>(ALEMM_rawdatasize_get());
+  append(block.data());
+  for (std::size_t i = 0; i < RowCount; ++i) {
+    const SettingRow& row = group.rows()[i];
+    AleItem item;
+    item.extractSetting = extractions[i];
+    item.group = row.group;
+    item.item = row.item;
+    item.length = row.length;
+    item.marker = marker;
+    marker += ale::RecordSize(row.length);
+    items.push_back(item);
+  }
+}
+
+// Every table at its standard count, every message slot with a 90-byte message, and the
+// three settings blocks: 362 records.
+FullMap BuildFullMap() {
+  namespace items = ale::table_items;
+  FullMap map;
+  _ClearALEMemoryMap();
+  AppendTable(items::kAddressTable, AppendAddressTableElement, ExtractAddressTableElement,
+              items::kStandardListEntries, map.items);
+  AppendTable(items::kNetworkTable, AppendNetworkTableElement, ExtractNetworkTableElement,
+              items::kNetworkListEntries, map.items);
+  AppendTable(items::kPresetEntry, AppendPresetEntryElement, ExtractPresetEntryElement, items::kPresets,
+              map.items);
+  AppendTable(items::kScanList, AppendScanListElement, ExtractScanListElement, items::kStandardListEntries,
+              map.items);
+  AppendTable(items::kTxOrderwireMessage, AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement,
+              items::kMessagePresets, map.items);
+  AppendGroup(ale::settings_groups::kSystem, AppendSystemSettings, kSystemExtractions, map.items);
+  AppendGroup(ale::settings_groups::kCall, AppendCallSettings, kCallExtractions, map.items);
+  AppendGroup(ale::settings_groups::kSounding, AppendSoundingSettings, kSoundingExtractions, map.items);
+  map.bytes.resize(static_cast<std::size_t>(ALEMM_rawdatasize_get()));
+  _GetALEMemoryMap(map.bytes.data());
+  return map;
+}
+
+const FullMap& TheFullMap() {
+  static const FullMap map = BuildFullMap();
+  return map;
+}
+
+std::vector<const AleItem*> InAppendOrder() {
+  std::vector<const AleItem*> order;
+  for (const AleItem& item : TheFullMap().items) {
+    order.push_back(&item);
+  }
+  return order;
+}
+
+std::vector<const AleItem*> InRandomOrder() {
+  std::vector<const AleItem*> order = InAppendOrder();
+  std::mt19937 random(362);
+  std::shuffle(order.begin(), order.end(), random);
+  return order;
+}
+
+std::int32_t LibraryExtract(const AleItem& item, Extraction& out) {
+  return item.index ? item.extractElement(*item.index, out.data()) : item.extractSetting(out.data());
+}
+
+// The search, one byte at a time through the buffer primitives.
+std::int32_t BytewiseExtract(const AleItem& item, Extraction& out) {
+  const std::uint32_t inUse = ale::ALEBufferSizeInUse();
+  if (inUse == 0) {
+    return 0;
+  }
+  const auto pairAt = [](std::uint32_t at) {
+    return ale::DecodePair(ale::ALEBufferByteAt(at), ale::ALEBufferByteAt(at + 1));
+  };
+  std::optional<std::uint32_t> first;
+  for (;;) {
+    bool marked = false;
+    for (std::uint32_t n = 0; n < inUse && !marked; ++n) {
+      marked = ale::ALEBufferNextByte() == ale::kRecordMarker;
+    }
+    if (!marked) {
+      return 0;
+    }
+    const std::uint32_t start = ale::ALEBufferState().ReadPosition;
+    if (first == start) {
+      return 0;
+    }
+    if (!first) {
+      first = start;
+    }
+    const auto group = static_cast<std::uint16_t>((pairAt(start) << 8) | pairAt(start + 2));
+    const auto number = static_cast<std::uint16_t>((pairAt(start + 4) << 8) | pairAt(start + 6));
+    const std::uint32_t data = start + ale::kHeaderCharacters;
+    if (group != item.group || number != item.item || (item.index && pairAt(data) != *item.index)) {
+      continue;
+    }
+    const std::int32_t room = item.length == ale::kAnyLength ? ale::kAnyLengthRoom : item.length;
+    std::int32_t stored = 0;
+    std::uint32_t at = data;
+    while (ale::ALEBufferByteAt(at) != ale::kRecordTerminator) {
+      const std::uint8_t byte = pairAt(at);
+      if (stored < room) {
+        out[static_cast<std::size_t>(stored++)] = byte;
+      }
+      at += 2;
+    }
+    const bool accepted = at <= inUse && at - data == 2 * static_cast<std::uint32_t>(item.length);
+    return accepted || item.length == ale::kAnyLength ? 1 : 0;
+  }
+}
+
+// The markers the search passes, found with memchr: from the position after the previous
+// record found, circularly, up to the marker of the record sought. Returns the markers
+// passed.
+std::uint32_t MemchrHops(const std::vector<std::uint8_t>& bytes, std::uint32_t& position, std::uint32_t marker) {
+  std::uint32_t hops = 0;
+  for (;;) {
+    const void* found = std::memchr(bytes.data() + position, ale::kRecordMarker, bytes.size() - position);
+    if (found == nullptr) {
+      position = 0;
+      continue;
+    }
+    const auto at = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
+    position = at + 1;
+    ++hops;
+    if (at == marker) {
+      return hops;
+    }
+  }
+}
+
+void LoadFullMap() {
+  const FullMap& map = TheFullMap();
+  _SetALEMemoryMap(map.bytes.data(), static_cast<std::uint32_t>(map.bytes.size()));
+}
+
+// Each route must find every item with the same data in the same order, from a fresh load.
+bool RoutesAgree(const std::vector<const AleItem*>& order) {
+  Extraction fromLibrary{};
+  Extraction fromBytewise{};
+  std::vector<Extraction> library;
+  LoadFullMap();
+  for (const AleItem* item : order) {
+    fromLibrary.fill(0);
+    if (LibraryExtract(*item, fromLibrary) != 1) {
+      return false;
+    }
+    library.push_back(fromLibrary);
+  }
+  LoadFullMap();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    fromBytewise.fill(0);
+    if (BytewiseExtract(*order[i], fromBytewise) != 1 || fromBytewise != library[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <std::int32_t (*kExtract)(const AleItem&, Extraction&)>
+void ExtractAll(benchmark::State& state, const std::vector<const AleItem*>& order) {
+  if (!RoutesAgree(order)) {
+    state.SkipWithError("the library and the bytewise search disagree");
+    return;
+  }
+  LoadFullMap();
+  Extraction out{};
+  for (auto _ : state) {
+    for (const AleItem* item : order) {
+      benchmark::DoNotOptimize(kExtract(*item, out));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["extractions"] = static_cast<double>(order.size());
+}
+
+void MemchrAll(benchmark::State& state, const std::vector<const AleItem*>& order) {
+  const std::vector<std::uint8_t>& bytes = TheFullMap().bytes;
+  std::uint32_t position = 0;
+  for (auto _ : state) {
+    for (const AleItem* item : order) {
+      benchmark::DoNotOptimize(MemchrHops(bytes, position, item->marker));
+    }
+  }
+  state.counters["extractions"] = static_cast<double>(order.size());
+}
+
+void BuildLibrary(benchmark::State& state) {
+  const FullMap& map = TheFullMap();
+  for (auto _ : state) {
+    const FullMap rebuilt = BuildFullMap();
+    benchmark::DoNotOptimize(rebuilt.bytes.data());
+  }
+  state.counters["records"] = static_cast<double>(map.items.size());
+  state.counters["bytes"] = static_cast<double>(map.bytes.size());
+}
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("ale/build/library", BuildLibrary)->Unit(benchmark::kMicrosecond);
+  for (const bool random : {false, true}) {
+    const std::string prefix = random ? "ale/extract_random_order/" : "ale/extract_append_order/";
+    const auto order = [random] { return random ? InRandomOrder() : InAppendOrder(); };
+    benchmark::RegisterBenchmark((prefix + "library").c_str(), [order](benchmark::State& state) {
+      ExtractAll<LibraryExtract>(state, order());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "bytewise").c_str(), [order](benchmark::State& state) {
+      ExtractAll<BytewiseExtract>(state, order());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "memchr").c_str(), [order](benchmark::State& state) {
+      MemchrAll(state, order());
+    })->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace kavrel::bench

@@ -1,0 +1,84 @@
+// Named element get and set of every family in the catalog, with its first and its last
+// element name, each beside the linear and the floor baseline. Benchmark names:
+//   element/<family>/<first|last>:<element name>/<get|set>/<library|linear|floor>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "lookup_baselines.h"
+#include "named_families.h"
+
+namespace kavrel::bench {
+namespace {
+
+// Every call reads and writes this buffer: a text long enough for the widest field, which
+// numeric sets read as a 4-byte value and lock sets as one byte.
+struct ValueBuffer {
+  std::array<char, 128> bytes{"Benchmark"};
+};
+
+// Runs one kind of call on one element. The element is first set from the value buffer
+// through the same route, so that every route's record holds the same bytes and a text get
+// copies the same text. The name is copied out of the table into storage the compiler
+// cannot see through, so no call can be tailored to a constant name.
+template <class Call, class Prepare>
+void RunCalls(benchmark::State& state, const std::string& name, Prepare prepare, Call call) {
+  ValueBuffer value;
+  const char* text = name.c_str();
+  if (prepare(text, value.bytes.data()) != 1 || call(text, value.bytes.data()) != 1) {
+    state.SkipWithError("the element was not found");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text);
+    std::int32_t result = call(text, value.bytes.data());
+    benchmark::DoNotOptimize(result);
+    benchmark::ClobberMemory();
+  }
+}
+
+template <class Family, std::size_t kIndex>
+void RegisterElement(const char* position) {
+  using Table = std::remove_cvref_t<decltype(Family::kTable)>;
+  static RecordBytes<Table::kRecordSize> record{};
+  const std::string name(Family::kTable.fields()[kIndex].name);
+  const std::string prefix = std::string("element/") + Family::kName + "/" + position + ":" + name;
+
+  const auto librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
+  const auto linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
+  const auto floorSet = [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Set(record, n, v); };
+
+  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, librarySet, [](const char* n, char* v) { return Family::Get(n, v); });
+  });
+  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, linearSet, [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); });
+  });
+  benchmark::RegisterBenchmark((prefix + "/get/floor").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, floorSet,
+             [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Get(record, n, v); });
+  });
+  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, librarySet, librarySet);
+  });
+  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, linearSet, linearSet);
+  });
+  benchmark::RegisterBenchmark((prefix + "/set/floor").c_str(), [=](benchmark::State& state) {
+    RunCalls(state, name, floorSet, floorSet);
+  });
+}
+
+template <class... Families>
+bool RegisterAll(FamilyList<Families...>) {
+  (RegisterElement<Families, 0>("first"), ...);
+  (RegisterElement<Families, std::remove_cvref_t<decltype(Families::kTable)>::kFieldCount - 1>("last"), ...);
+  return true;
+}
+
+const bool registered = RegisterAll(NamedFamilies{});
+
+}  // namespace
+}  // namespace kavrel::bench
