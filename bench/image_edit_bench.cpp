@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "e2/channel_labels.h"
-#include "e2/exclusion_zones.h"
+#include "e2/families/channel_labels.h"
+#include "e2/families/exclusion_zones.h"
 #include "e2/region_table.h"
-#include "e2/scan_tables.h"
+#include "e2/families/scan_tables.h"
 #include "named_families.h"
 
 namespace kavrel::bench {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "interface/element_access.h"
-#include "interface/element_value.h"
-#include "interface/fixed_text.h"
+#include "engine/element_access.h"
+#include "engine/little_endian.h"
+#include "engine/fixed_text.h"
 
 namespace kavrel::bench {
 

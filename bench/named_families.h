@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "KavrelDLL.h"
-#include "e2/channels.h"
-#include "e2/id_book.h"
-#include "e2/phone_book.h"
-#include "e2/selcall_history.h"
-#include "txcvr/menu_locks.h"
-#include "txcvr/pins.h"
-#include "txcvr/settings.h"
-#include "txcvr/status.h"
+#include "e2/families/channels.h"
+#include "e2/families/id_book.h"
+#include "e2/families/phone_book.h"
+#include "e2/families/selcall_history.h"
+#include "e2/families/menu_locks.h"
+#include "e2/families/pins.h"
+#include "e2/families/settings.h"
+#include "e2/families/status.h"
 
 namespace kavrel::bench {
 

@@ -1,8 +1,8 @@
-# The list of exported names (src/interface/exports.txt) is the single source of truth for
+# The list of exported names (src/abi/exports.txt) is the single source of truth for
 # what the library exports. From it the build derives the ELF linker version script and the
 # Windows module-definition file; the export test compares the built library against it.
 
-set(KAVREL_EXPORT_LIST "${PROJECT_SOURCE_DIR}/src/interface/exports.txt")
+set(KAVREL_EXPORT_LIST "${PROJECT_SOURCE_DIR}/src/abi/exports.txt")
 set(KAVREL_VERSION_SCRIPT "${PROJECT_BINARY_DIR}/generated/KavrelDLL.map")
 set(KAVREL_DEF_FILE "${PROJECT_BINARY_DIR}/generated/KavrelDLL.def")
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interface/field.h"
+#include "engine/field.h"
 
 namespace kavrel::fuzz::e2 {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "interface/field.h"
+#include "engine/field.h"
 
 namespace kavrel::fuzz::e2 {
 

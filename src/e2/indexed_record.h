@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "e2/region_table.h"
-#include "e2/slot_transfer.h"
-#include "interface/element_access.h"
+#include "e2/slot_rule.h"
+#include "engine/element_access.h"
 
 namespace kavrel::e2 {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "KavrelDLL.h"
-#include "e2/channels.h"
-#include "e2/id_book.h"
-#include "e2/phone_book.h"
-#include "e2/selcall_history.h"
+#include "e2/families/channels.h"
+#include "e2/families/id_book.h"
+#include "e2/families/phone_book.h"
+#include "e2/families/selcall_history.h"
 #include "failure.h"
 #include "suggest.h"
-#include "txcvr/menu_locks.h"
-#include "txcvr/pins.h"
-#include "txcvr/settings.h"
-#include "txcvr/status.h"
+#include "e2/families/menu_locks.h"
+#include "e2/families/pins.h"
+#include "e2/families/settings.h"
+#include "e2/families/status.h"
 
 namespace kavrel::tool {
 

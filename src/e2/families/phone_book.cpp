@@ -1,0 +1,15 @@
+#include "e2/families/phone_book.h"
+
+#include "e2/indexed_record.h"
+
+namespace kavrel::e2::phone_book {
+namespace {
+constinit IndexedRecord<kFields> workingRecord{{regions::kPhoneBook}};
+}  // namespace
+
+std::int32_t Read(std::int32_t index) { return workingRecord.Read(index); }
+std::int32_t Write(std::int32_t index) { return workingRecord.Write(index); }
+std::int32_t GetElement(const char* name, void* value) { return workingRecord.Get(name, value); }
+std::int32_t SetElement(const char* name, const void* value) { return workingRecord.Set(name, value); }
+
+}  // namespace kavrel::e2::phone_book

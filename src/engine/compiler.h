@@ -1,0 +1,22 @@
+// The compiler-specific macros of the library, in one place.
+#pragma once
+
+// KAVREL_ALWAYS_INLINE: every family's get and set inline the element engine and its name
+// lookup, so that the compiler folds the family's probes, multiplier and bounds, all
+// constants of its table, into the code of that get and set.
+// KAVREL_UNROLL_PROBES: the probe loop of the name lookup is unrolled so that each probe's
+// position becomes a constant of the code.
+#if defined(__GNUC__) || defined(__clang__)
+#define KAVREL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#if defined(__OPTIMIZE__)  // an unoptimised build warns that it ignores the request
+#define KAVREL_UNROLL_PROBES _Pragma("GCC unroll 8")
+#else
+#define KAVREL_UNROLL_PROBES
+#endif
+#elif defined(_MSC_VER)
+#define KAVREL_ALWAYS_INLINE __forceinline
+#define KAVREL_UNROLL_PROBES
+#else
+#define KAVREL_ALWAYS_INLINE inline
+#define KAVREL_UNROLL_PROBES
+#endif
