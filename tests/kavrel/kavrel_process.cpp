@@ -31,12 +31,12 @@ void KavrelTool::SetUp() {
 
 void KavrelTool::TearDown() { std::filesystem::remove_all(folder_); }
 
-Outcome KavrelTool::Run(const std::vector<std::string>& arguments) const {
+Outcome KavrelTool::Run(const std::vector<std::string>& arguments, const std::string& input) const {
   const std::filesystem::path out = folder_ / ".stdout";
   const std::filesystem::path err = folder_ / ".stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> words{KAVREL_TOOL};

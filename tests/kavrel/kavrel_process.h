@@ -24,10 +24,12 @@ class KavrelTool : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs kavrel with these arguments (without the program name).
-  Outcome Run(const std::vector<std::string>& arguments) const;
+  // Runs kavrel with these arguments (without the program name), its standard input read
+  // from the file `input` (empty: /dev/null).
+  Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "") const;
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  const std::filesystem::path& Folder() const { return folder_; }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
   std::string WriteText(const std::string& name, const std::string& text) const;
   std::vector<std::uint8_t> Read(const std::string& name) const;

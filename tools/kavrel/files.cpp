@@ -5,93 +5,106 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "failure.h"
+#include "messages.h"
 
 namespace kavrel::tool {
-
-Bytes ReadFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw Failure(path + ": is a directory, not a file");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw Failure(path + ": cannot open: " + std::strerror(errno));
-  }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw Failure(path + ": cannot read: " + std::strerror(errno));
-  }
-  return bytes;
-}
-
-Bytes ReadSizedFile(const std::string& path, std::size_t size, bool exact, const std::string& what) {
-  Bytes bytes = ReadFile(path);
-  if (exact && bytes.size() != size) {
-    throw Failure(path + ": holds " + std::to_string(bytes.size()) + " bytes, but " + what +
-                  " is exactly " + std::to_string(size) + " bytes");
-  }
-  if (!exact && bytes.size() > size) {
-    throw Failure(path + ": holds " + std::to_string(bytes.size()) + " bytes, but " + what +
-                  " holds at most " + std::to_string(size) + " bytes");
-  }
-  return bytes;
-}
-
 namespace {
 
-void WriteAll(const std::string& path, const void* data, std::size_t size) {
-  const std::filesystem::path target(path);
-  if (target.filename().empty()) {
-    throw Failure(path + ": not a file name");
-  }
-  const std::filesystem::path directory =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    throw Failure(path + ": cannot create a temporary file beside it: " + std::strerror(errno));
-  }
-  const auto* bytes = static_cast<const char*>(data);
-  std::size_t written = 0;
-  while (written < size) {
-    const ssize_t n = write(fd, bytes + written, size - written);
+std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : Shown(path); }
+
+// Reads until the end, or until more than `limit` bytes have come.
+Bytes ReadUpTo(int fd, std::size_t limit, const std::string& path) {
+  Bytes bytes;
+  constexpr std::size_t kChunk = 64 * 1024;
+  while (bytes.size() <= limit) {
+    const std::size_t before = bytes.size();
+    bytes.resize(before + kChunk);
+    const ssize_t n = read(fd, bytes.data() + before, kChunk);
+    bytes.resize(before + static_cast<std::size_t>(n > 0 ? n : 0));
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    if (n <= 0) {
-      const std::string reason = std::strerror(errno);
-      close(fd);
-      unlink(temporary.c_str());
-      throw Failure(path + ": cannot write: " + reason);
+    if (n < 0) {
+      throw Failure(NameOf(path) + ": cannot read: " + std::strerror(errno));
     }
-    written += static_cast<std::size_t>(n);
+    if (n == 0) {
+      break;
+    }
   }
-  // mkstemp makes the file readable by its owner only; give it the usual mode.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, static_cast<mode_t>(0666) & ~mask);
-  if (close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    unlink(temporary.c_str());
-    throw Failure(path + ": cannot write: " + reason);
+  return bytes;
+}
+
+// What a message says of a file longer than `limit`: its size where it is known.
+std::string TooLong(const std::string& path, std::size_t limit, long long size) {
+  return NameOf(path) + ": holds " + (size >= 0 ? std::to_string(size) : "more than " + std::to_string(limit)) +
+         " bytes";
+}
+
+// The file's bytes, or a Failure naming the size when it holds more than `limit`.
+Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string& tooLong) {
+  if (path == "-") {
+    Bytes bytes = ReadUpTo(STDIN_FILENO, limit, path);
+    if (bytes.size() > limit) {
+      throw Failure(TooLong(path, limit, -1) + tooLong);
+    }
+    return bytes;
   }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw Failure(NameOf(path) + ": cannot open: " + std::strerror(errno));
+  }
+  struct stat status {};
+  const bool known = fstat(fd, &status) == 0;
+  Bytes bytes;
+  std::string failure;
+  if (known && S_ISDIR(status.st_mode)) {
+    failure = NameOf(path) + ": is a directory, not a file";
+  } else if (known && S_ISREG(status.st_mode) && static_cast<unsigned long long>(status.st_size) > limit) {
+    failure = TooLong(path, limit, status.st_size) + tooLong;
+  } else {
+    try {
+      bytes = ReadUpTo(fd, limit, path);
+    } catch (const Failure& error) {
+      failure = error.what();
+    }
+    if (failure.empty() && bytes.size() > limit) {
+      failure = TooLong(path, limit, -1) + tooLong;
+    }
+  }
+  close(fd);
+  if (!failure.empty()) {
+    throw Failure(failure);
+  }
+  return bytes;
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const Bytes& bytes) {
-  WriteAll(path, bytes.data(), bytes.size());
+Bytes ReadFile(const std::string& path, std::size_t limit) {
+  return ReadBounded(path, limit, "; kavrel reads documents of at most " + std::to_string(limit) + " bytes");
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-  WriteAll(path, text.data(), text.size());
+Bytes ReadSizedFile(const std::string& path, std::size_t size, bool exact, const std::string& what) {
+  const std::string kind = ", but " + what + " holds " + (exact ? "exactly " : "at most ") + std::to_string(size) + " bytes";
+  Bytes bytes = ReadBounded(path, size, kind);
+  if (exact && bytes.size() != size) {
+    throw Failure(NameOf(path) + ": holds " + std::to_string(bytes.size()) + " bytes, but " + what + " is exactly " +
+                  std::to_string(size) + " bytes");
+  }
+  return bytes;
+}
+
+void CheckStandardInputOnce(const std::vector<std::string>& paths) {
+  int count = 0;
+  for (const std::string& path : paths) {
+    count += path == "-" ? 1 : 0;
+  }
+  if (count > 1) {
+    throw Failure("\"-\" names standard input more than once; it can be read only once");
+  }
 }
 
 }  // namespace kavrel::tool

@@ -16,6 +16,7 @@
 #include "files.h"
 #include "image_diff.h"
 #include "image_document.h"
+#include "safe_output.h"
 #include "suggest.h"
 
 namespace kavrel::tool {
@@ -33,13 +34,11 @@ std::string FamilyList() {
   return list;
 }
 
-// Text output goes to stdout, or through a temporary file into `output`.
-void Emit(const std::string& text, const std::string& output) {
-  if (output.empty() || output == "-") {
-    std::cout << text;
-  } else {
-    WriteFileAtomically(output, text);
-  }
+// Text output goes to standard output unless -o names a file.
+void Emit(const std::string& text, const std::string& output) { WriteOutput(output.empty() ? "-" : output, text); }
+
+std::string_view AsText(const Bytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
@@ -86,6 +85,7 @@ struct Options {
 };
 
 void RunDump(const Options& options) {
+  CheckOutput(options.output.empty() ? "-" : options.output, {options.image});
   LoadImageFile(options.image);
   if (!options.csvFamily.empty()) {
     const Family* family;
@@ -100,7 +100,10 @@ void RunDump(const Options& options) {
   Emit(JsonText(DumpImage(options.showSecrets)), options.output);
 }
 
+// set and apply may write the edited image over the image itself (an in-place edit).
 void RunApply(const Options& options) {
+  CheckStandardInputOnce({options.image, options.document});
+  CheckOutput(options.output, {options.document});
   LoadImageFile(options.image);
   const std::string document = ReadText(options.document);
   if (LooksLikeCsv(document)) {
@@ -108,7 +111,7 @@ void RunApply(const Options& options) {
   } else {
     ApplyDocument(ParseJson(document, options.document), options.truncate, options.document);
   }
-  WriteFileAtomically(options.output, TakeImage());
+  WriteOutput(options.output, AsText(TakeImage()));
 }
 
 void RunGet(const Options& options) {
@@ -122,10 +125,11 @@ void RunGet(const Options& options) {
   } else {
     value = DumpFamily(*path.family, options.showSecrets);
   }
-  std::cout << JsonText(value);
+  WriteOutput("-", JsonText(value));
 }
 
 void RunSet(const Options& options) {
+  CheckOutput(options.output, {});
   LoadImageFile(options.image);
   const ElementPath path = ParsePath(options.path);
   if (path.element == nullptr) {
@@ -138,20 +142,25 @@ void RunSet(const Options& options) {
           ? TextValue(*path.element, Bytes(options.value.begin(), options.value.end()), options.truncate, where)
           : NumberFromText(*path.element, options.value, options.truncate, where);
   ApplyEdits(*path.family, path.slot.value_or(0), {Edit{path.element, value}});
-  WriteFileAtomically(options.output, TakeImage());
+  WriteOutput(options.output, AsText(TakeImage()));
 }
 
 int RunDiff(const Options& options) {
+  CheckStandardInputOnce({options.image, options.imageB});
   const std::string report = DiffImages(options.image, options.imageB, options.showSecrets);
-  std::cout << report;
+  WriteOutput("-", report);
   return report.empty() ? 0 : kImagesDiffer;
 }
 
-void RunAleDump(const Options& options) { Emit(JsonText(DumpAleMap(options.image)), options.output); }
+void RunAleDump(const Options& options) {
+  CheckOutput(options.output.empty() ? "-" : options.output, {options.image});
+  Emit(JsonText(DumpAleMap(options.image)), options.output);
+}
 
 void RunAleBuild(const Options& options) {
+  CheckOutput(options.output, {options.document});
   const Json document = ParseJson(ReadText(options.document), options.document);
-  WriteFileAtomically(options.output, BuildAleMap(document, options.document));
+  WriteOutput(options.output, AsText(BuildAleMap(document, options.document)));
 }
 
 int Main(int argc, char** argv) {
@@ -160,6 +169,7 @@ int Main(int argc, char** argv) {
           " bytes) and ALE maps of the HF radio as JSON and CSV, through KavrelDLL.",
       "kavrel"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("kavrel ") + KAVREL_VERSION, "print the version of kavrel and exit");
   app.footer("Families of the E2 image:\n" + FamilyList() +
              "\nExamples:\n"
              "  kavrel dump radio.bin > radio.json\n"

@@ -1,0 +1,55 @@
+// Writing a command's output without ever losing a user's file, the way sed -i and install
+// do it:
+//
+// - "-" is standard output; any other path is a file.
+// - An output that names an input of the same command (the same file, through any link or
+//   path) is refused, except the one input that the command edits in place.
+// - A symlink is followed and its target is replaced; the link stays as it is.
+// - Only a regular file is replaced: a device, FIFO, socket or directory is refused.
+// - The bytes go to a temporary file beside the target, which gets the replaced file's mode
+//   (and its owner and group where the process may set them), is flushed to disk and renamed
+//   into place; then the directory is flushed. A failure at any step removes the temporary
+//   file and leaves the old file whole. Interrupt and termination signals wait until the
+//   write is over, so neither leaves a temporary file behind.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavrel::tool {
+
+// True for "-", which stands for standard input or output.
+bool IsStandardStream(const std::string& path);
+
+// A Failure unless `output` may be replaced by a command that reads `inputs`: it must be "-"
+// or a new or regular file that is none of them. An input that the command edits in place
+// (the image of set and apply) is left out of `inputs`.
+void CheckOutput(const std::string& output, const std::vector<std::string>& inputs);
+
+// The system calls of an atomic write, replaceable so that tests can make any one of them
+// fail. Each has the signature and error convention (-1 and errno) of the call it names.
+struct FileSteps {
+  int (*makeTemporary)(char* pattern);  // mkstemp
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*changeOwner)(int fd, uid_t owner, gid_t group);  // fchown
+  int (*changeMode)(int fd, mode_t mode);                // fchmod
+  int (*flush)(int fd);                                  // fsync
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*openDirectory)(const char* path);  // open(path, O_RDONLY | O_DIRECTORY)
+  int (*unlink)(const char* path);
+};
+const FileSteps& SystemFileSteps();
+
+// Replaces the file at `path` (after following symlinks) with `bytes` as described above; a
+// Failure naming the path and the step that failed otherwise.
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         const FileSteps& steps = SystemFileSteps());
+
+// Writes to standard output for "-" and through WriteFileAtomically otherwise.
+void WriteOutput(const std::string& output, std::string_view bytes);
+
+}  // namespace kavrel::tool
