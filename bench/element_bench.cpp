@@ -43,7 +43,7 @@ template <class Family, std::size_t kIndex>
 void RegisterElement(const char* position) {
   using Table = std::remove_cvref_t<decltype(Family::kTable)>;
   static RecordBytes<Table::kRecordSize> record{};
-  const std::string name(Family::kTable.fields()[kIndex].name);
+  const std::string name(Family::kTable.Fields()[kIndex].name);
   const std::string prefix = std::string("element/") + Family::kName + "/" + position + ":" + name;
 
   const auto librarySet = [](const char* n, char* v) { return Family::Set(n, v); };

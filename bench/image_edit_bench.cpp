@@ -42,7 +42,7 @@ struct SlotPass {
 template <class Family>
 void AddNamedElements(std::vector<ElementCall>& calls) {
   static std::deque<std::string> names;  // stable storage for the zero-terminated names
-  for (const Field& field : Family::kTable.fields()) {
+  for (const Field& field : Family::kTable.Fields()) {
     names.emplace_back(field.name);
     ElementCall call;
     call.get = [](const ElementCall& c, void* v) { return Family::Get(c.name, v); };

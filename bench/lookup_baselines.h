@@ -26,7 +26,7 @@ template <std::size_t RecordSize, std::size_t FieldCount>
 std::array<std::string, FieldCount> TerminatedNames(const FieldTable<RecordSize, FieldCount>& table) {
   std::array<std::string, FieldCount> names;
   for (std::size_t i = 0; i < FieldCount; ++i) {
-    names[i] = std::string(table.fields()[i].name);
+    names[i] = std::string(table.Fields()[i].name);
   }
   return names;
 }
@@ -41,7 +41,7 @@ struct LinearLookup {
   [[gnu::noinline]] static const Field* Find(const char* name) {
     for (std::size_t i = 0; i < Table::kFieldCount; ++i) {
       if (std::strcmp(names[i].c_str(), name) == 0) {
-        return &kTable.fields()[i];
+        return &kTable.Fields()[i];
       }
     }
     return nullptr;
@@ -69,7 +69,7 @@ struct LinearLookup {
 // ReadField and WriteField for one field whose every property is a compile-time constant.
 template <const auto& kTable, std::size_t kIndex>
 struct FixedField {
-  static constexpr Field kField = kTable.fields()[kIndex];
+  static constexpr Field kField = kTable.Fields()[kIndex];
 
   static void Read(const std::uint8_t* record, void* out) {
     if constexpr (kField.IsNumeric()) {

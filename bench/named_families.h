@@ -39,17 +39,17 @@ struct IdBook : NamedFamily<e2::id_book::kFields, _GetIDBookEntryElement, _SetID
 struct PhoneBook : NamedFamily<e2::phone_book::kFields, _GetPhoneBookEntryElement, _SetPhoneBookEntryElement> {
   static constexpr const char* kName = "phone_book";
 };
-struct Pins : NamedFamily<txcvr::pins::kFields, _GetTxcvrPinsElement, _SetTxcvrPinsElement> {
+struct Pins : NamedFamily<e2::pins::kFields, _GetTxcvrPinsElement, _SetTxcvrPinsElement> {
   static constexpr const char* kName = "pins";
 };
-struct Status : NamedFamily<txcvr::status::kFields, _GetTxcvrStatusElement, _SetTxcvrStatusElement> {
+struct Status : NamedFamily<e2::status::kFields, _GetTxcvrStatusElement, _SetTxcvrStatusElement> {
   static constexpr const char* kName = "status";
 };
-struct Settings : NamedFamily<txcvr::settings::kFields, _GetTxcvrSettingsElement, _SetTxcvrSettingsElement> {
+struct Settings : NamedFamily<e2::settings::kFields, _GetTxcvrSettingsElement, _SetTxcvrSettingsElement> {
   static constexpr const char* kName = "settings";
 };
 struct MenuLocks
-    : NamedFamily<txcvr::menu_locks::kFields, _GetTxcvrSettingsMenuLockElement, _SetTxcvrSettingsMenuLockElement> {
+    : NamedFamily<e2::menu_locks::kFields, _GetTxcvrSettingsMenuLockElement, _SetTxcvrSettingsMenuLockElement> {
   static constexpr const char* kName = "menu_locks";
 };
 

@@ -83,20 +83,20 @@ const std::vector<SlotFamily>& SlotFamilyList() {
 }
 
 const NamedElements kNamed[] = {
-    {"transceiver pins", kPins, kavrel::txcvr::pins::kFields.fields(), _GetTxcvrPinsElement,
+    {"transceiver pins", kPins, kavrel::e2::pins::kFields.Fields(), _GetTxcvrPinsElement,
      _SetTxcvrPinsElement},
-    {"transceiver status", kStatus, kavrel::txcvr::status::kFields.fields(), _GetTxcvrStatusElement,
+    {"transceiver status", kStatus, kavrel::e2::status::kFields.Fields(), _GetTxcvrStatusElement,
      _SetTxcvrStatusElement},
-    {"transceiver settings", kSettings, kavrel::txcvr::settings::kFields.fields(), _GetTxcvrSettingsElement,
+    {"transceiver settings", kSettings, kavrel::e2::settings::kFields.Fields(), _GetTxcvrSettingsElement,
      _SetTxcvrSettingsElement},
-    {"menu locks", kSettings, kavrel::txcvr::menu_locks::kFields.fields(), _GetTxcvrSettingsMenuLockElement,
+    {"menu locks", kSettings, kavrel::e2::menu_locks::kFields.Fields(), _GetTxcvrSettingsMenuLockElement,
      _SetTxcvrSettingsMenuLockElement},
-    {"selcall history", kSelcallHistory, kavrel::e2::selcall_history::kFields.fields(),
+    {"selcall history", kSelcallHistory, kavrel::e2::selcall_history::kFields.Fields(),
      _GetSelcallHistoryElement, _SetSelcallHistoryElement},
-    {"ID book", kIDBook, kavrel::e2::id_book::kFields.fields(), _GetIDBookEntryElement, _SetIDBookEntryElement},
-    {"phone book", kPhoneBook, kavrel::e2::phone_book::kFields.fields(), _GetPhoneBookEntryElement,
+    {"ID book", kIDBook, kavrel::e2::id_book::kFields.Fields(), _GetIDBookEntryElement, _SetIDBookEntryElement},
+    {"phone book", kPhoneBook, kavrel::e2::phone_book::kFields.Fields(), _GetPhoneBookEntryElement,
      _SetPhoneBookEntryElement},
-    {"channels", kChannel, kavrel::e2::channels::kFields.fields(), _GetChannelElement, _SetChannelElement},
+    {"channels", kChannel, kavrel::e2::channels::kFields.Fields(), _GetChannelElement, _SetChannelElement},
 };
 
 const WholeText kWholeTexts[] = {

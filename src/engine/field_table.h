@@ -32,7 +32,7 @@ class FieldTable {
                                 std::size_t begin = 0, std::size_t end = RecordSize)
       : fields_(Checked(fields, begin, end)), index_(NamesOf(fields)) {}
 
-  constexpr std::span<const Field, FieldCount> fields() const { return fields_; }
+  constexpr std::span<const Field, FieldCount> Fields() const { return fields_; }
 
   // The field whose name equals the zero-terminated name exactly, or nullptr. Reads the
   // name up to its terminating zero, or up to one byte past the longest name of the table.
@@ -42,9 +42,9 @@ class FieldTable {
   }
 
  private:
-  using Fields = std::array<Field, FieldCount>;
+  using FieldArray = std::array<Field, FieldCount>;
 
-  static consteval std::array<std::string_view, FieldCount> NamesOf(const Fields& fields) {
+  static consteval std::array<std::string_view, FieldCount> NamesOf(const FieldArray& fields) {
     std::array<std::string_view, FieldCount> names{};
     for (std::size_t i = 0; i < FieldCount; ++i) {
       names[i] = fields[i].name;
@@ -53,7 +53,7 @@ class FieldTable {
   }
 
   // The fields, once every layout check has passed.
-  static consteval Fields Checked(const Fields& fields, std::size_t begin, std::size_t end) {
+  static consteval FieldArray Checked(const FieldArray& fields, std::size_t begin, std::size_t end) {
     if (begin > end || end > RecordSize) {
       throw "the table's byte range lies outside its record";
     }
@@ -114,7 +114,7 @@ class FieldTable {
     return fields;
   }
 
-  Fields fields_;
+  FieldArray fields_;
   NameIndex<FieldCount> index_;
 };
 

@@ -22,4 +22,4 @@ constexpr FieldTable<8, 3> kTable{{{Word("A", 0), Word("B", 4)}}};
 constexpr FieldTable<8, 1> kTable{{{LockByte("A", 2)}}, 4, 8};
 #endif
 
-int main() { return kTable.fields().empty() ? 1 : 0; }
+int main() { return kTable.Fields().empty() ? 1 : 0; }

@@ -95,7 +95,7 @@ TEST_F(Engine, LookupIsExact) {
 }
 
 TEST_F(Engine, EveryFieldIsFoundByItsOwnName) {
-  for (const Field& field : kTable.fields()) {
+  for (const Field& field : kTable.Fields()) {
     const std::string name(field.name);
     EXPECT_EQ(kTable.Find(name.c_str()), &field) << name;
   }

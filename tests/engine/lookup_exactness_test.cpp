@@ -22,7 +22,7 @@ constexpr char kForeign = '\x01';
 
 template <std::size_t RecordSize, std::size_t FieldCount>
 void ExpectOnlyExactNamesFound(const FieldTable<RecordSize, FieldCount>& table) {
-  for (const Field& field : table.fields()) {
+  for (const Field& field : table.Fields()) {
     const std::string name(field.name);
     EXPECT_EQ(table.Find(name.c_str()), &field) << name;
     for (std::size_t at = 0; at < name.size(); ++at) {
@@ -40,10 +40,10 @@ TEST(LookupExactness, EveryFamilyFindsNoNameThatDiffersInAnyByte) {
   ExpectOnlyExactNamesFound(e2::selcall_history::kFields);
   ExpectOnlyExactNamesFound(e2::id_book::kFields);
   ExpectOnlyExactNamesFound(e2::phone_book::kFields);
-  ExpectOnlyExactNamesFound(txcvr::pins::kFields);
-  ExpectOnlyExactNamesFound(txcvr::status::kFields);
-  ExpectOnlyExactNamesFound(txcvr::settings::kFields);
-  ExpectOnlyExactNamesFound(txcvr::menu_locks::kFields);
+  ExpectOnlyExactNamesFound(e2::pins::kFields);
+  ExpectOnlyExactNamesFound(e2::status::kFields);
+  ExpectOnlyExactNamesFound(e2::settings::kFields);
+  ExpectOnlyExactNamesFound(e2::menu_locks::kFields);
 }
 
 }  // namespace

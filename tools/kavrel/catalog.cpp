@@ -73,7 +73,7 @@ ElementKind KindOf(FieldKind kind) {
 template <typename Table>
 std::vector<Element> ElementsOf(const Table& table, const std::vector<std::string>& secrets = {}) {
   std::vector<Element> elements;
-  for (const Field& field : table.fields()) {
+  for (const Field& field : table.Fields()) {
     const std::string name(field.name);
     const bool secret = std::find(secrets.begin(), secrets.end(), name) != secrets.end();
     elements.push_back(Element{name, KindOf(field.kind), field.width, secret});
@@ -139,17 +139,17 @@ std::vector<Family> BuildCatalog() {
   };
 
   catalog.push_back(NamedFamily("pins", "transceiver pins record: identity and access codes", 0,
-                                ElementsOf(txcvr::pins::kFields, kSecretPins), single(_ReadTxcvrPins),
+                                ElementsOf(e2::pins::kFields, kSecretPins), single(_ReadTxcvrPins),
                                 single(_WriteTxcvrPins), _GetTxcvrPinsElement, _SetTxcvrPinsElement));
-  catalog.push_back(NamedFamily("status", "transceiver status record", 0, ElementsOf(txcvr::status::kFields),
+  catalog.push_back(NamedFamily("status", "transceiver status record", 0, ElementsOf(e2::status::kFields),
                                 single(_ReadTxcvrStatus), single(_WriteTxcvrStatus), _GetTxcvrStatusElement,
                                 _SetTxcvrStatusElement));
   catalog.push_back(NamedFamily("settings", "transceiver settings record (without the menu locks)", 0,
-                                ElementsOf(txcvr::settings::kFields), single(_ReadTxcvrSettings),
+                                ElementsOf(e2::settings::kFields), single(_ReadTxcvrSettings),
                                 single(_WriteTxcvrSettings), _GetTxcvrSettingsElement,
                                 _SetTxcvrSettingsElement));
   catalog.push_back(NamedFamily("menulocks", "menu lock bytes of the settings record", 0,
-                                ElementsOf(txcvr::menu_locks::kFields), single(_ReadTxcvrSettings),
+                                ElementsOf(e2::menu_locks::kFields), single(_ReadTxcvrSettings),
                                 single(_WriteTxcvrSettings), _GetTxcvrSettingsMenuLockElement,
                                 _SetTxcvrSettingsMenuLockElement));
   catalog.push_back(NamedFamily("channels", "channel records", ConstCHANNEL_NUMBER(),

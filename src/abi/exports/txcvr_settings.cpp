@@ -1,16 +1,22 @@
-// Exports: the transceiver settings record and its menu lock map.
+// Exports: the transceiver settings record and its menu lock map, two tables over one
+// working record; the read and write move the whole record, the menu lock map with it.
 #include "KavrelDLL.h"
 #include "e2/families/menu_locks.h"
-#include "e2/families/settings.h"
+#include "e2/working_records.h"
 
-namespace settings = kavrel::txcvr::settings;
-namespace menu_locks = kavrel::txcvr::menu_locks;
+namespace e2 = kavrel::e2;
 
-int32_t _ReadTxcvrSettings() { return settings::Read(); }
-int32_t _WriteTxcvrSettings() { return settings::Write(); }
-int32_t _GetTxcvrSettingsElement(const char* name, void* value) { return settings::GetElement(name, value); }
-int32_t _SetTxcvrSettingsElement(const char* name, const void* value) { return settings::SetElement(name, value); }
-int32_t _GetTxcvrSettingsMenuLockElement(const char* name, void* lock) { return menu_locks::GetElement(name, lock); }
+int32_t _ReadTxcvrSettings() { return e2::records::settings.Read(e2::settings::kSlot); }
+int32_t _WriteTxcvrSettings() { return e2::records::settings.Write(e2::settings::kSlot); }
+int32_t _GetTxcvrSettingsElement(const char* name, void* value) {
+  return e2::records::settings.Get(e2::settings::kFields, name, value);
+}
+int32_t _SetTxcvrSettingsElement(const char* name, const void* value) {
+  return e2::records::settings.Set(e2::settings::kFields, name, value);
+}
+int32_t _GetTxcvrSettingsMenuLockElement(const char* name, void* lock) {
+  return e2::records::settings.Get(e2::menu_locks::kFields, name, lock);
+}
 int32_t _SetTxcvrSettingsMenuLockElement(const char* name, const void* lock) {
-  return menu_locks::SetElement(name, lock);
+  return e2::records::settings.Set(e2::menu_locks::kFields, name, lock);
 }

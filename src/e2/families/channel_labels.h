@@ -2,18 +2,18 @@
 // The record has no element names; the whole record is the label.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 
 namespace kavrel::e2::channel_labels {
 
 inline constexpr std::size_t kRecordSize = 20;
 inline constexpr std::int32_t kLabelWidth = 20;
+static_assert(kLabelWidth == kRecordSize, "the label fills its whole record");
 
-std::int32_t Read(std::int32_t index);
-std::int32_t Write(std::int32_t index);
-// Delivers the label into exactly 20 bytes of text.
-std::int32_t GetLabel(void* text);
-// Replaces the label from a text of up to 20 bytes.
-std::int32_t SetLabel(const void* text);
+inline constexpr SlotRule<kRecordSize> kSlots{{regions::kChannelLabels}};
 
 }  // namespace kavrel::e2::channel_labels

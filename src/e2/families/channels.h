@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
 namespace kavrel::e2::channels {
@@ -27,9 +29,6 @@ inline constexpr FieldTable<kRecordSize, 13> kFields{{{
     SignedBits(  "ChannelLabel",          12,  14,   8),
 }}};
 
-std::int32_t Read(std::int32_t index);
-std::int32_t Write(std::int32_t index);
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kSlots{{regions::kChannels}};
 
 }  // namespace kavrel::e2::channels

@@ -2,17 +2,21 @@
 // There is no working record and no separate write step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 
 namespace kavrel::e2::exclusion_zones {
 
 inline constexpr std::int32_t kZones = 32;
 inline constexpr std::int32_t kElementsPerZone = 2;
+inline constexpr std::size_t kElementBytes = 4;
+inline constexpr std::size_t kZoneBytes = kElementsPerZone * kElementBytes;
 
-// Copies the 4 bytes of element `element` (0 or 1) of zone `zone` (0 to 31) out of the
-// image or into it, unchanged and in ascending order; 0 and nothing copied for any other
-// zone or element.
-std::int32_t GetElement(std::int32_t zone, std::int32_t element, void* value);
-std::int32_t SetElement(std::int32_t zone, std::int32_t element, const void* value);
+// Zone z is slot z of the region.
+inline constexpr SlotRule<kZoneBytes> kSlots{{regions::kExclusionZones}};
+static_assert(kSlots.Count() == kZones, "one slot of the region per zone");
 
 }  // namespace kavrel::e2::exclusion_zones

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
 namespace kavrel::e2::id_book {
@@ -19,9 +21,7 @@ inline constexpr FieldTable<kRecordSize, 2> kFields{{{
     Text("Label",       4,  23),
 }}};
 
-std::int32_t Read(std::int32_t index);
-std::int32_t Write(std::int32_t index);
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+// Indexes 0 to 49 address the first bank, 50 to 99 the second.
+inline constexpr SlotRule<kRecordSize, 2> kSlots{{regions::kIDBookFirstBank, regions::kIDBookSecondBank}};
 
 }  // namespace kavrel::e2::id_book

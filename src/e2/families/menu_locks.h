@@ -1,5 +1,5 @@
 // The menu lock map: the last 88 bytes of the transceiver settings record, one lock byte
-// per lockable menu item. It lives in the settings working record (txcvr/settings.h); the
+// per lockable menu item. It lives in the settings working record (e2/families/settings.h); the
 // settings read and write carry it. Each lock passes as one byte, stored and returned
 // unchanged. Names ending like settings elements ("ProtectedMenu.RFSettings.NoiseBlanker"
 // and "NoiseBlanker") name separate storage.
@@ -10,7 +10,7 @@
 #include "engine/field_table.h"
 #include "e2/families/settings.h"
 
-namespace kavrel::txcvr::menu_locks {
+namespace kavrel::e2::menu_locks {
 
 // Record offsets 196 to 283. No name reaches record offsets 203, 207, 210, 221, 225 to 227,
 // 238, 239, 253 to 255, 258, 259, 266, 267, 273 to 275, 282 and 283.
@@ -95,8 +95,4 @@ inline constexpr FieldTable<settings::kRecordSize, 67> kFields{{{
     LockByte("ProtectedMenu.IOSettings.LineInLevel",             281),
 }}, settings::kMenuLockMapOffset, settings::kRecordSize};
 
-// Get writes exactly one byte (the first of value); set reads exactly one byte.
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
-
-}  // namespace kavrel::txcvr::menu_locks
+}  // namespace kavrel::e2::menu_locks

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
 namespace kavrel::e2::phone_book {
@@ -20,9 +22,6 @@ inline constexpr FieldTable<kRecordSize, 2> kFields{{{
     Text("Number",      23,  21),
 }}};
 
-std::int32_t Read(std::int32_t index);
-std::int32_t Write(std::int32_t index);
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kSlots{{regions::kPhoneBook}};
 
 }  // namespace kavrel::e2::phone_book

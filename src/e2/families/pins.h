@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
-namespace kavrel::txcvr::pins {
+namespace kavrel::e2::pins {
 
 inline constexpr std::size_t kRecordSize = 56;
 
@@ -31,9 +33,6 @@ inline constexpr FieldTable<kRecordSize, 12> kFields{{{
     Text(        "OEMPrivacyKey",   45,    8),
 }}};
 
-std::int32_t Read();
-std::int32_t Write();
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrPins}};
 
-}  // namespace kavrel::txcvr::pins
+}  // namespace kavrel::e2::pins

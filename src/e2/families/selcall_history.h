@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
 namespace kavrel::e2::selcall_history {
@@ -29,11 +31,7 @@ inline constexpr FieldTable<kRecordSize, 11> kFields{{{
     Text(        "Data",            20,  64),
 }}};
 
-std::int32_t ReadInBox(std::int32_t index);
-std::int32_t WriteInBox(std::int32_t index);
-std::int32_t ReadOutBox(std::int32_t index);
-std::int32_t WriteOutBox(std::int32_t index);
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kInBox{{regions::kSelcallInBox}};
+inline constexpr SlotRule<kRecordSize> kOutBox{{regions::kSelcallOutBox}};
 
 }  // namespace kavrel::e2::selcall_history

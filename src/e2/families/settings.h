@@ -1,14 +1,16 @@
 // The transceiver settings record: radio-wide operating settings, one record of 284 bytes
 // in the settings region of the E2 memory map. Its first 196 bytes hold the named settings
-// below; its last 88 bytes are the menu lock map (txcvr/menu_locks.h), which shares this
+// below; its last 88 bytes are the menu lock map (e2/families/menu_locks.h), which shares this
 // working record but is reached only through its own element operations.
 #pragma once
 
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
-namespace kavrel::txcvr::settings {
+namespace kavrel::e2::settings {
 
 inline constexpr std::size_t kRecordSize = 284;
 // The settings elements own record bytes [0, kMenuLockMapOffset); the menu locks the rest.
@@ -104,9 +106,6 @@ inline constexpr FieldTable<kRecordSize, 75> kFields{{{
     Text(        "ScanTable8Label",   175,   21),
 }}, 0, kMenuLockMapOffset};
 
-std::int32_t Read();
-std::int32_t Write();
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrSettings}};
 
-}  // namespace kavrel::txcvr::settings
+}  // namespace kavrel::e2::settings

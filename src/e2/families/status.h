@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "e2/region_table.h"
+#include "e2/slot_rule.h"
 #include "engine/field_table.h"
 
-namespace kavrel::txcvr::status {
+namespace kavrel::e2::status {
 
 inline constexpr std::size_t kRecordSize = 120;
 
@@ -32,9 +34,6 @@ inline constexpr FieldTable<kRecordSize, 15> kFields{{{
     Text(        "LastPagecall",   54,   32),
 }}};
 
-std::int32_t Read();
-std::int32_t Write();
-std::int32_t GetElement(const char* name, void* value);
-std::int32_t SetElement(const char* name, const void* value);
+inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrStatus}};
 
-}  // namespace kavrel::txcvr::status
+}  // namespace kavrel::e2::status
