@@ -1,12 +1,14 @@
 #include "catalog.h"
 
 #include <algorithm>
+#include <map>
 
 #include "KavrelDLL.h"
 #include "e2/families/channels.h"
 #include "e2/families/id_book.h"
 #include "e2/families/phone_book.h"
 #include "e2/families/selcall_history.h"
+#include "e2/region_table.h"
 #include "failure.h"
 #include "suggest.h"
 #include "e2/families/menu_locks.h"
@@ -48,6 +50,16 @@ const Element* Family::Find(const std::string& name) const {
 
 std::size_t Family::IndexOf(const Element& element) const {
   return static_cast<std::size_t>(&element - elements.data());
+}
+
+std::size_t Family::SlotOffset(int slot) const {
+  for (const Area& area : areas) {
+    if (slot < area.slots) {
+      return area.offset + static_cast<std::size_t>(slot) * recordSize;
+    }
+    slot -= area.slots;
+  }
+  return areas.back().offset;
 }
 
 namespace {
@@ -199,6 +211,23 @@ std::vector<Family> BuildCatalog() {
         return _SetExclusionZoneElement(zone, static_cast<std::int32_t>(element), value);
       }));
 
+  // The image places of the slots, from the library's region table.
+  using e2::Region;
+  namespace r = e2::regions;
+  const std::map<std::string, std::vector<Region>> places{
+      {"pins", {r::kTxcvrPins}},          {"status", {r::kTxcvrStatus}},
+      {"settings", {r::kTxcvrSettings}},  {"menulocks", {r::kTxcvrSettings}},
+      {"channels", {r::kChannels}},       {"labels", {r::kChannelLabels}},
+      {"selcallin", {r::kSelcallInBox}},  {"selcallout", {r::kSelcallOutBox}},
+      {"idbook", {r::kIDBookFirstBank, r::kIDBookSecondBank}},
+      {"phonebook", {r::kPhoneBook}},     {"scantables", {r::kScanTables}},
+      {"exclusionzones", {r::kExclusionZones}}};
+  for (Family& family : catalog) {
+    for (const Region& region : places.at(family.key)) {
+      family.areas.push_back(Family::Area{region.offset, static_cast<int>(region.slots)});
+      family.recordSize = region.slotSize;
+    }
+  }
   return catalog;
 }
 

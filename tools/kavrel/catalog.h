@@ -37,6 +37,13 @@ struct Family {
   int slots = 0;            // 0: a single record addressed without an index
   Shape shape = Shape::kRecord;
   std::vector<Element> elements;
+  // Where the slots lie in the image: runs of consecutive slots (the ID book has two).
+  struct Area {
+    std::size_t offset;  // image byte of the area's first slot
+    int slots;
+  };
+  std::vector<Area> areas;
+  std::size_t recordSize = 0;  // bytes of one slot in the image
   // Each returns the export's result (1 success, 0 failure). Single-record families
   // ignore the slot; families accessed in place have no-op reads and writes.
   std::function<std::int32_t(int slot)> read;
@@ -49,6 +56,8 @@ struct Family {
   // The element of that name, or nullptr.
   const Element* Find(const std::string& name) const;
   std::size_t IndexOf(const Element& element) const;
+  // The image bytes [first, first + recordSize) of the slot.
+  std::size_t SlotOffset(int slot) const;
 };
 
 // Every family, in the order in which dumps list them.

@@ -1,6 +1,7 @@
 #include "image_diff.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "catalog.h"
 #include "image_document.h"
@@ -8,23 +9,36 @@
 namespace kavrel::tool {
 namespace {
 
-// Every element's value, by family, slot and element, in catalog order.
-using Snapshot = std::vector<std::vector<std::vector<Bytes>>>;
-
 int SlotCount(const Family& family) { return family.Slotted() ? family.slots : 1; }
 
-Snapshot TakeSnapshot() {
-  Snapshot snapshot;
+// A slot whose bytes differ between the two images, with the values of its elements.
+struct ChangedSlot {
+  const Family* family;
+  int slot;
+  std::vector<Bytes> valuesA;
+  std::vector<Bytes> valuesB;
+};
+
+std::vector<ChangedSlot> ChangedSlots(const Bytes& a, const Bytes& b) {
+  std::vector<ChangedSlot> changed;
   for (const Family& family : Catalog()) {
-    auto& slots = snapshot.emplace_back();
     for (int slot = 0; slot < SlotCount(family); ++slot) {
-      auto& values = slots.emplace_back();
-      for (const Element& element : family.elements) {
-        values.push_back(GetValue(family, slot, element));
+      const std::size_t offset = family.SlotOffset(slot);
+      if (std::memcmp(a.data() + offset, b.data() + offset, family.recordSize) != 0) {
+        changed.push_back(ChangedSlot{&family, slot, {}, {}});
       }
     }
   }
-  return snapshot;
+  return changed;
+}
+
+void ReadValues(std::vector<ChangedSlot>& changed, bool intoA) {
+  for (ChangedSlot& entry : changed) {
+    std::vector<Bytes>& values = intoA ? entry.valuesA : entry.valuesB;
+    for (const Element& element : entry.family->elements) {
+      values.push_back(GetValue(*entry.family, entry.slot, element));
+    }
+  }
 }
 
 std::string Hex(const Bytes& image, std::size_t from, std::size_t to) {
@@ -49,51 +63,65 @@ std::string Offsets(std::size_t from, std::size_t to) {
 
 }  // namespace
 
-std::string DiffImages(const std::string& pathA, const std::string& pathB, bool showSecrets) {
-  LoadImageFile(pathB);
-  const Bytes imageB = TakeImage();
-  const Snapshot valuesB = TakeSnapshot();
-  LoadImageFile(pathA);
-  const Bytes imageA = TakeImage();
-  const Snapshot valuesA = TakeSnapshot();
+std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
+  std::vector<Difference> differences;
+  if (a == b) {
+    return differences;
+  }
+  std::vector<ChangedSlot> changed = ChangedSlots(a, b);
+  LoadImage(b, "the second image");
+  ReadValues(changed, false);
+  LoadImage(a, "the first image");
+  ReadValues(changed, true);
 
-  // Lists the differing elements and carries B's values into image A. What then still
-  // differs from B lies outside all elements (including bytes after a text's first zero).
-  std::string report;
-  const std::vector<Family>& catalog = Catalog();
-  for (std::size_t f = 0; f < catalog.size(); ++f) {
-    const Family& family = catalog[f];
-    for (int slot = 0; slot < SlotCount(family); ++slot) {
-      std::vector<Edit> edits;
-      for (std::size_t e = 0; e < family.elements.size(); ++e) {
-        const Bytes& a = valuesA[f][static_cast<std::size_t>(slot)][e];
-        const Bytes& b = valuesB[f][static_cast<std::size_t>(slot)][e];
-        if (a == b) {
-          continue;
-        }
-        const Element& element = family.elements[e];
-        report += ElementPlace(family, slot, element) + ": ";
-        report += element.secret && !showSecrets
-                      ? "differs (secret; --show-secrets shows it)"
-                      : ValueForMessage(element, a) + " -> " + ValueForMessage(element, b);
-        report += "\n";
-        edits.push_back(Edit{&element, b});
+  // Lists the differing elements and carries b's values into image a. What then still
+  // differs from b lies outside all elements (including bytes after a text's first zero).
+  for (const ChangedSlot& entry : changed) {
+    const Family& family = *entry.family;
+    std::vector<Edit> edits;
+    for (std::size_t e = 0; e < family.elements.size(); ++e) {
+      if (entry.valuesA[e] == entry.valuesB[e]) {
+        continue;
       }
-      ApplyEdits(family, slot, edits);
+      const Element& element = family.elements[e];
+      differences.push_back(Difference{ElementPlace(family, entry.slot, element), &family, entry.slot, &element,
+                                       false, element.secret,
+                                       ValueForMessage(element, entry.valuesA[e]),
+                                       ValueForMessage(element, entry.valuesB[e])});
+      edits.push_back(Edit{&element, entry.valuesB[e]});
     }
+    ApplyEdits(family, entry.slot, edits);
   }
   const Bytes carried = TakeImage();
   for (std::size_t i = 0; i < kImageSize;) {
-    if (carried[i] == imageB[i]) {
+    if (carried[i] == b[i]) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < kImageSize && carried[end] != imageB[end]) {
+    while (end < kImageSize && carried[end] != b[end]) {
       ++end;
     }
-    report += Offsets(i, end) + " outside all elements: " + Hex(imageA, i, end) + " -> " + Hex(imageB, i, end) + "\n";
+    differences.push_back(Difference{Offsets(i, end) + " outside all elements", nullptr, 0, nullptr, true, false,
+                                     Hex(a, i, end), Hex(b, i, end)});
     i = end;
+  }
+  return differences;
+}
+
+std::string DifferenceLine(const Difference& difference, bool showSecrets) {
+  if (difference.secret && !showSecrets) {
+    return difference.place + ": differs (secret; --show-secrets shows it)";
+  }
+  return difference.place + ": " + difference.from + " -> " + difference.to;
+}
+
+std::string DiffImages(const std::string& pathA, const std::string& pathB, bool showSecrets) {
+  const Bytes b = ReadSizedFile(pathB, kImageSize, true, "an E2 image");
+  const Bytes a = ReadSizedFile(pathA, kImageSize, true, "an E2 image");
+  std::string report;
+  for (const Difference& difference : CompareImages(a, b)) {
+    report += DifferenceLine(difference, showSecrets) + "\n";
   }
   return report;
 }

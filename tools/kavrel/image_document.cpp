@@ -132,9 +132,10 @@ std::string ElementPlace(const Family& family, int slot, const Element& element)
   return place;
 }
 
-void LoadImageFile(const std::string& path) {
-  const Bytes image = ReadSizedFile(path, kImageSize, true, "an E2 image");
-  Expect(_SetE2MemoryMap(image.data()), "the image " + path);
+void LoadImageFile(const std::string& path) { LoadImage(ReadSizedFile(path, kImageSize, true, "an E2 image"), path); }
+
+void LoadImage(const Bytes& image, const std::string& source) {
+  Expect(_SetE2MemoryMap(image.data()), "the image " + source);
 }
 
 Bytes TakeImage() {

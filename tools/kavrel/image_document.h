@@ -27,6 +27,8 @@ namespace kavrel::tool {
 // Loads the E2 image file into the library; a Failure naming the file when it is missing or
 // not exactly one image in size.
 void LoadImageFile(const std::string& path);
+// Loads an image of exactly the image size into the library; `source` names it in messages.
+void LoadImage(const Bytes& image, const std::string& source);
 // The library's E2 image.
 Bytes TakeImage();
 

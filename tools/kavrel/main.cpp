@@ -14,8 +14,10 @@
 #include "element_values.h"
 #include "failure.h"
 #include "files.h"
+#include "fleet.h"
 #include "image_diff.h"
 #include "image_document.h"
+#include "json_reader.h"
 #include "safe_output.h"
 #include "suggest.h"
 
@@ -42,30 +44,6 @@ std::string_view AsText(const Bytes& bytes) {
 }
 
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
-
-Json ParseJson(const std::string& text, const std::string& source) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // The reader reports the count of bytes read when it stopped; count lines up to there.
-    const std::size_t stop = error.byte == 0 ? 0 : std::min<std::size_t>(error.byte - 1, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < stop; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = error.what();
-    const std::size_t colon = what.find(": ", what.find("column"));
-    what = colon == std::string::npos ? what : what.substr(colon + 2);
-    throw Failure(source + ": malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                  ": " + what);
-  }
-}
 
 std::string ReadText(const std::string& path) {
   const Bytes bytes = ReadFile(path);
@@ -109,7 +87,7 @@ void RunApply(const Options& options) {
   if (LooksLikeCsv(document)) {
     ApplyCsv(document, options.truncate, options.document);
   } else {
-    ApplyDocument(ParseJson(document, options.document), options.truncate, options.document);
+    ApplyDocument(ParseJsonDocument(document, options.document), options.truncate, options.document);
   }
   WriteOutput(options.output, AsText(TakeImage()));
 }
@@ -159,7 +137,7 @@ void RunAleDump(const Options& options) {
 
 void RunAleBuild(const Options& options) {
   CheckOutput(options.output, {options.document});
-  const Json document = ParseJson(ReadText(options.document), options.document);
+  const Json document = ParseJsonDocument(ReadText(options.document), options.document);
   WriteOutput(options.output, AsText(BuildAleMap(document, options.document)));
 }
 
@@ -250,8 +228,43 @@ int Main(int argc, char** argv) {
   aleBuild->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale build ale.json -o ale.bin");
   aleBuild->callback([&] { RunAleBuild(options); });
 
+  FleetOptions fleetOptions;
+  CLI::App* fleet = app.add_subcommand("fleet", "Programs a net of radios from one template and a roster, and audits them.");
+  fleet->require_subcommand(1);
+  fleet->footer(
+      "A roster is a CSV file with one row per radio: a column \"name\" (the radio's file name, NAME.bin)\n"
+      "and columns headed by element paths as set takes them (pins.SelcallID1, idbook[0].Label);\n"
+      "an empty cell keeps the template's value. A template is an E2 image or a JSON document of one.\n"
+      "Examples:\n  kavrel fleet build template.bin roster.csv -o fleet/\n"
+      "  kavrel fleet check template.bin roster.csv fleet/\n"
+      "  kavrel fleet roster template.bin fleet/ -o roster.csv");
+  CLI::App* fleetBuild = fleet->add_subcommand("build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
+  fleetBuild->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document every radio starts from")->required();
+  fleetBuild->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
+  fleetBuild->add_option("-o,--output", fleetOptions.output, "folder for the radios' images (made if missing)")->required();
+  fleetBuild->add_flag("--force", fleetOptions.force, "replace radio images that exist in the folder");
+  fleetBuild->footer("Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
+  fleetBuild->callback([&] { RunFleetBuild(fleetOptions); });
+  CLI::App* fleetCheck = fleet->add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
+  fleetCheck->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")->required();
+  fleetCheck->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
+  fleetCheck->add_option("IMAGES", fleetOptions.places, "folder of NAME.bin images, or the image files")->required();
+  fleetCheck->add_flag("--json", fleetOptions.json, "write the report as a JSON document");
+  fleetCheck->add_flag("--show-secrets", fleetOptions.showSecrets, "show the values of differing PINs and codes");
+  fleetCheck->footer("Each difference reads as diff prints it: the planned value -> the value found.\n"
+                     "Exit status 0 when every radio matches the plan, 1 when any differs, is missing or has no row.\n"
+                     "Example:\n  kavrel fleet check template.bin roster.csv fleet/");
+  fleetCheck->callback([&] { status = RunFleetCheck(fleetOptions); });
+  CLI::App* fleetRoster = fleet->add_subcommand("roster", "Writes the roster of the elements in which a folder's radios differ from the template.");
+  fleetRoster->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")->required();
+  fleetRoster->add_option("DIR", fleetOptions.places, "folder of NAME.bin images")->required()->expected(1);
+  fleetRoster->add_option("-o,--output", fleetOptions.output, "write the roster to this file instead of standard output");
+  fleetRoster->add_flag("--show-secrets", fleetOptions.showSecrets, "include PINs and codes (left out otherwise)");
+  fleetRoster->footer("Example:\n  kavrel fleet roster template.bin fleet/ -o roster.csv");
+  fleetRoster->callback([&] { RunFleetRoster(fleetOptions); });
+
   // Help ends its footer without a line break.
-  for (CLI::App* command : {&app, dump, apply, get, set, diff, ale, aleDump, aleBuild}) {
+  for (CLI::App* command : {&app, dump, apply, get, set, diff, ale, aleDump, aleBuild, fleet, fleetBuild, fleetCheck, fleetRoster}) {
     command->footer(command->get_footer() + "\n");
   }
 

@@ -1,0 +1,18 @@
+// Radio names from a roster become file names in the fleet's folder (NAME.bin, NAME.ale.bin),
+// so a name must stay one plain file name on every file system a technician may copy the
+// folder to: no path separator, no "." or "..", no control character, none of the names and
+// characters that Windows reserves, and no two names that differ only in letter case.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kavrel::tool {
+
+// Why `name` cannot name a radio's files, or nullopt when it can.
+std::optional<std::string> UnsafeRadioName(const std::string& name);
+
+// The key under which two names count as the same file on a case-insensitive file system.
+std::string RadioNameKey(const std::string& name);
+
+}  // namespace kavrel::tool
