@@ -77,9 +77,8 @@ Roster ReadRoster(const std::string& path) {
 }
 
 std::string RosterPlace(const Roster& roster, const RosterRow& row, std::size_t column) {
-  const CsvCell& cell = row.cells[column];
-  return roster.source + ": line " + std::to_string(cell.line) + " (" + row.name.text + "), column " +
-         std::to_string(cell.column) + " (" + roster.columns[column].text + ")";
+  return roster.source + ": line " + std::to_string(row.cells[column].line) + " (" + row.name.text + "), column " +
+         roster.columns[column].text;
 }
 
 std::string RosterText(const std::vector<std::string>& columns,

@@ -26,7 +26,7 @@ struct Roster {
 // as the header, every radio name safe as a file name and different from every other.
 Roster ReadRoster(const std::string& path);
 
-// "roster.csv: line 4 (radio-03), column 2 (pins.SelcallID1)" for messages about a cell.
+// "roster.csv: line 4 (radio-03), column pins.SelcallID1" for messages about a cell.
 std::string RosterPlace(const Roster& roster, const RosterRow& row, std::size_t column);
 
 // The roster as CSV: the name column first, then the value columns.

@@ -1,0 +1,351 @@
+// kavrel fleet, run as a technician runs it: a roster of radios built from one template,
+// checked against the plan, and recovered from a folder of images.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "kavrel/kavrel_process.h"
+#include "support/image_fixture.h"
+
+namespace kavrel::test {
+namespace {
+
+using Json = nlohmann::json;
+
+// A column of a generated roster: the path and how to draw a random value that fits.
+struct Column {
+  std::string path;
+  enum Kind { kNumber, kText } kind;
+  std::uint64_t limit;  // numbers: 0 .. limit; texts: 1 .. limit characters
+};
+
+// Per-radio elements of every family that has them, with widths from the documented layouts.
+const std::vector<Column> kColumns{
+    {"pins.SelcallID1", Column::kNumber, 0xFFFF},
+    {"pins.PowerOnPin", Column::kNumber, 0xFFFF},
+    {"pins.MMSIID", Column::kText, 9},
+    {"status.Channel", Column::kNumber, 0xFF},
+    {"settings.ScanTable3Label", Column::kText, 21},
+    {"menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]", Column::kNumber, 0xFF},
+    {"channels[3].RXFrequency", Column::kNumber, 0xFFFFFFFF},
+    {"labels[5]", Column::kText, 20},
+    {"idbook[0].SelcallID", Column::kNumber, 0xFFFFFFFF},
+    {"idbook[0].Label", Column::kText, 23},
+    {"idbook[60].Label", Column::kText, 23},
+    {"phonebook[1].Number", Column::kText, 21},
+    {"scantables[1][4]", Column::kNumber, 0xFFFFFFFF},
+    {"exclusionzones[2][1]", Column::kNumber, 0xFFFFFFFF},
+};
+
+std::string Quote(const std::string& cell) {
+  if (cell.find_first_of(",\"") == std::string::npos) {
+    return cell;
+  }
+  std::string quoted = "\"";
+  for (char c : cell) {
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  }
+  return quoted + "\"";
+}
+
+// name -> path -> value, with empty cells where `blanks` says so.
+using Plan = std::map<std::string, std::map<std::string, std::string>>;
+
+Plan RandomPlan(unsigned seed, int radios, bool blanks) {
+  std::mt19937_64 random(seed);
+  Plan plan;
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+  for (int r = 0; r < radios; ++r) {
+    auto& row = plan["radio-" + std::to_string(100 + r)];
+    for (const Column& column : kColumns) {
+      if (blanks && random() % 5 == 0) {
+        row[column.path] = "";
+        continue;
+      }
+      if (column.kind == Column::kNumber) {
+        row[column.path] = std::to_string(random() % (column.limit + 1));
+      } else {
+        std::string text(1 + random() % column.limit, 'A');
+        for (char& c : text) {
+          c = letters[random() % (letters.size() - 2)];  // no blank at either end
+        }
+        if (text.size() > 2) {
+          text[text.size() / 2] = letters[random() % letters.size()];
+        }
+        row[column.path] = text;
+      }
+    }
+  }
+  return plan;
+}
+
+std::string RosterCsv(const Plan& plan) {
+  std::string csv = "name";
+  for (const Column& column : kColumns) {
+    csv += "," + Quote(column.path);
+  }
+  csv += "\n";
+  for (const auto& [name, row] : plan) {
+    csv += name;
+    for (const Column& column : kColumns) {
+      csv += "," + Quote(row.at(column.path));
+    }
+    csv += "\n";
+  }
+  return csv;
+}
+
+// Reads a roster that kavrel wrote (no quoted line breaks) into name -> header -> cell.
+Plan ParseRoster(const std::string& csv, std::vector<std::string>* headers) {
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '"') {
+        if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+          out.back() += '"';
+          ++i;
+        } else {
+          quoted = !quoted;
+        }
+      } else if (c == ',' && !quoted) {
+        out.emplace_back();
+      } else {
+        out.back() += c;
+      }
+    }
+    return out;
+  };
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = csv.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(csv.substr(start, end - start));
+  }
+  Plan plan;
+  *headers = cells(lines.at(0));
+  for (std::size_t l = 1; l < lines.size(); ++l) {
+    const std::vector<std::string> row = cells(lines[l]);
+    EXPECT_EQ(row.size(), headers->size()) << lines[l];
+    for (std::size_t c = 1; c < row.size() && c < headers->size(); ++c) {
+      plan[row[0]][(*headers)[c]] = row[c];
+    }
+  }
+  return plan;
+}
+
+class Fleet : public KavrelTool {
+ protected:
+  void SetUp() override {
+    KavrelTool::SetUp();
+    templatePath_ = Write("template.bin", PatternedImage(5));
+  }
+  // The template with every non-empty value of the row set through `kavrel set`, one at a time.
+  std::vector<std::uint8_t> SetOneByOne(const std::map<std::string, std::string>& row) {
+    std::string current = "template.bin";
+    int step = 0;
+    for (const auto& [path, value] : row) {
+      if (value.empty()) {
+        continue;
+      }
+      const std::string next = "step" + std::to_string(++step % 2) + ".bin";
+      const Outcome set = Run({"set", PathOf(current), path, value, "-o", PathOf(next)});
+      EXPECT_EQ(set.status, 0) << path << "=" << value << ": " << set.err;
+      current = next;
+    }
+    return Read(current);
+  }
+  std::string templatePath_;
+};
+
+// Every built image equals the template with that row's values set by `kavrel set`, empty
+// cells keeping the template's value; a folder made by build checks clean.
+TEST_F(Fleet, EveryBuiltImageIsTheTemplateWithItsRowSet) {
+  const Plan plan = RandomPlan(7, 8, true);
+  const std::string roster = WriteText("roster.csv", RosterCsv(plan));
+  const Outcome build = Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")});
+  ASSERT_EQ(build.status, 0) << build.err;
+  for (const auto& [name, row] : plan) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Read("fleet/" + name + ".bin"), SetOneByOne(row));
+  }
+  const Outcome check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet")});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("8 radios: 8 match, 0 differ, 0 missing"), std::string::npos) << check.out;
+}
+
+// One changed byte in one radio of fifty is found and named by radio and element; a byte
+// that no element holds is reported as such; a missing radio and a file without a row too.
+TEST_F(Fleet, CheckNamesTheRadioAndElementThatDrifted) {
+  std::string csv = "name,idbook[0].SelcallID,idbook[0].Label\n";
+  for (int r = 0; r < 50; ++r) {
+    csv += "unit" + std::to_string(r) + "," + std::to_string(5000 + r) + ",UNIT " + std::to_string(r) + "\n";
+  }
+  const std::string roster = WriteText("roster.csv", csv);
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+
+  // ID book entry 0 is at image byte 8600: SelcallID in bytes 0 to 3, Label from byte 4.
+  std::vector<std::uint8_t> drifted = Read("fleet/unit37.bin");
+  drifted[8600 + 4 + 2] = 'X';
+  Write("fleet/unit37.bin", drifted);
+  Outcome check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("unit37: 1 difference"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("  idbook[0].Label: \"UNIT 37\" -> \"UNXT 37\""), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("unit36"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("50 radios: 49 match, 1 differ, 0 missing"), std::string::npos) << check.out;
+
+  // The pins record's word at record byte 4 (image byte 8) belongs to no element.
+  std::vector<std::uint8_t> outside = Read("fleet/unit3.bin");
+  outside[8] ^= 0x01;
+  Write("fleet/unit3.bin", outside);
+  std::filesystem::remove(PathOf("fleet/unit9.bin"));
+  Write("fleet/spare.bin", Read("fleet/unit1.bin"));
+  check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet"), "--json"});
+  EXPECT_EQ(check.status, 1);
+  const Json report = Json::parse(check.out);
+  EXPECT_EQ(report["summary"]["match"], 47);
+  EXPECT_EQ(report["summary"]["differ"], 2);
+  EXPECT_EQ(report["summary"]["missing"], 1);
+  ASSERT_EQ(report["files_without_row"].size(), 1u);
+  EXPECT_EQ(std::filesystem::path(report["files_without_row"][0].get<std::string>()).filename(), "spare.bin");
+  const Json& unit3 = report["radios"][3];
+  EXPECT_EQ(unit3["name"], "unit3");
+  ASSERT_EQ(unit3["differences"].size(), 1u);
+  EXPECT_EQ(unit3["differences"][0]["place"], "byte 8 (0x0008) outside all elements");
+  const Json& unit37 = report["radios"][37];
+  EXPECT_EQ(unit37["differences"][0]["expected"], "UNIT 37");
+  EXPECT_EQ(unit37["differences"][0]["found"], "UNXT 37");
+  EXPECT_EQ(report["radios"][9]["status"], "missing");
+
+  // Image files named one by one instead of a folder.
+  check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet/unit36.bin"), PathOf("fleet/unit37.bin")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("50 radios: 1 match, 1 differ, 48 missing"), std::string::npos) << check.out;
+}
+
+// Secrets differ in check's report only as "differs" unless --show-secrets.
+TEST_F(Fleet, CheckMasksSecrets) {
+  const std::string roster = WriteText("roster.csv", "name,pins.PowerOnPin\nalpha,1234\n");
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+  ASSERT_EQ(Run({"set", PathOf("fleet/alpha.bin"), "pins.PowerOnPin", "4321", "-o", PathOf("fleet/alpha.bin")}).status, 0);
+  Outcome check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("pins.PowerOnPin: differs (secret; --show-secrets shows it)"), std::string::npos);
+  EXPECT_EQ(check.out.find("1234"), std::string::npos) << check.out;
+  check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet"), "--show-secrets"});
+  EXPECT_NE(check.out.find("pins.PowerOnPin: 1234 -> 4321"), std::string::npos) << check.out;
+}
+
+// A bad value in the last row, an unknown column or an unsafe or repeated radio name stops
+// the build before any file is written, with the line, the column and the reason.
+TEST_F(Fleet, BadRosterWritesNothing) {
+  const std::string good = "alpha,1\nbravo,2\n";
+  struct Case {
+    std::string roster;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"name,pins.SelcallID1\n" + good + "charlie,65536\n", "line 4 (charlie), column pins.SelcallID1: 65536 does not fit"},
+      {"name,pins.SelcallID1\n" + good + "charlie,x1\n", "\"x1\" is not an integer"},
+      {"name,pins.SelcalID1\n" + good, "SelcallID1"},
+      {"name,channels[512].Mode\n" + good, "out of range"},
+      {"name,channels[3]\n" + good, "not one element"},
+      {"name,pins.SelcallID1,pins.SelcallID1\nalpha,1,2\n", "appears twice"},
+      {"pins.SelcallID1\n1\n", "no \"name\" column"},
+      {"name,pins.SelcallID1\n" + good + "alpha,3\n", "repeats the name at line 2"},
+      {"name,pins.SelcallID1\n" + good + "ALPHA,3\n", "differ only in case"},
+      {"name,pins.SelcallID1\n" + good + ",3\n", "is empty"},
+      {"name,pins.SelcallID1\n" + good + "../up,3\n", "\"..\""},
+      {"name,pins.SelcallID1\n" + good + "sub/dir,3\n", "path separator"},
+      {"name,pins.SelcallID1\n" + good + "CON,3\n", "reserves"},
+      {"name,pins.SelcallID1\n" + good + "nul.backup,3\n", "reserves"},
+      {"name,pins.SelcallID1\n" + good + "tab\there,3\n", "control character"},
+      {"name,pins.SelcallID1\n" + good + ".hidden,3\n", "begins with a dot"},
+      {"name,pins.SelcallID1\n" + good + "what?,3\n", "Windows"},
+      {"name,pins.SelcallID1\n" + good + "charlie,1,2\n", "the row has 3 cells"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roster);
+    const std::string roster = WriteText("roster.csv", c.roster);
+    const Outcome build = Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")});
+    EXPECT_EQ(build.status, 2);
+    EXPECT_NE(build.err.find(c.message), std::string::npos) << build.err;
+    EXPECT_EQ(std::count(build.err.begin(), build.err.end(), '\n'), 1) << build.err;
+    EXPECT_FALSE(Exists("fleet")) << "a folder was made";
+  }
+}
+
+// An existing radio image is replaced only with --force.
+TEST_F(Fleet, ExistingImagesNeedForce) {
+  const std::string roster = WriteText("roster.csv", "name,pins.SelcallID1\nalpha,1\nbravo,2\n");
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+  const std::vector<std::uint8_t> alpha = Read("fleet/alpha.bin");
+  Write("fleet/bravo.bin", {1, 2, 3});
+  const std::string changed = WriteText("changed.csv", "name,pins.SelcallID1\nalpha,7\nbravo,8\n");
+  Outcome build = Run({"fleet", "build", templatePath_, changed, "-o", PathOf("fleet")});
+  EXPECT_EQ(build.status, 2);
+  EXPECT_NE(build.err.find("--force"), std::string::npos) << build.err;
+  EXPECT_EQ(Read("fleet/alpha.bin"), alpha);
+  EXPECT_EQ(Read("fleet/bravo.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
+  build = Run({"fleet", "build", templatePath_, changed, "-o", PathOf("fleet"), "--force"});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(Run({"fleet", "check", templatePath_, changed, PathOf("fleet")}).status, 0);
+}
+
+// The roster recovered from a built folder holds the roster's columns and values; secrets
+// only with --show-secrets, and the command says it left them out.
+TEST_F(Fleet, RosterOfABuiltFleetGivesTheRosterBack) {
+  const Plan plan = RandomPlan(11, 6, false);
+  const std::string roster = WriteText("roster.csv", RosterCsv(plan));
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+
+  Outcome recovered = Run({"fleet", "roster", templatePath_, PathOf("fleet"), "--show-secrets", "-o",
+                           PathOf("recovered.csv")});
+  ASSERT_EQ(recovered.status, 0) << recovered.err;
+  std::vector<std::string> headers;
+  const std::vector<std::uint8_t> bytes = Read("recovered.csv");
+  Plan back = ParseRoster(std::string(bytes.begin(), bytes.end()), &headers);
+  EXPECT_EQ(headers.size(), kColumns.size() + 1);
+  // The recovered roster names elements in kavrel's own path form: menulocks by a dotted name.
+  for (auto& [name, row] : back) {
+    const auto lock = row.find("menulocks.ProtectedMenu.RFSettings.NoiseBlanker");
+    if (lock != row.end()) {
+      row["menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]"] = lock->second;
+      row.erase(lock);
+    }
+  }
+  EXPECT_EQ(back, plan);
+
+  recovered = Run({"fleet", "roster", templatePath_, PathOf("fleet")});
+  ASSERT_EQ(recovered.status, 0) << recovered.err;
+  EXPECT_EQ(recovered.out.find("PowerOnPin"), std::string::npos);
+  EXPECT_NE(recovered.err.find("--show-secrets"), std::string::npos) << recovered.err;
+}
+
+// A template may be a JSON document, applied onto a zero image.
+TEST_F(Fleet, TemplateFromADocument) {
+  const std::string document = WriteText("template.json", R"({"channels": {"3": {"RXFrequency": 7100000}}})");
+  const std::string roster = WriteText("roster.csv", "name,pins.SelcallID1\nalpha,513\n");
+  ASSERT_EQ(Run({"fleet", "build", document, roster, "-o", PathOf("fleet")}).status, 0);
+  std::vector<std::uint8_t> expected(32768, 0);
+  // Channel 3 at 12200 + 3 x 16, RXFrequency in record bytes 4 to 7; SelcallID1 in pins bytes
+  // 10 and 11 (the high half of the word at record byte 8; the record begins at image byte 4).
+  const std::uint32_t frequency = 7100000;
+  for (int i = 0; i < 4; ++i) {
+    expected[12200 + 48 + 4 + i] = static_cast<std::uint8_t>(frequency >> (8 * i));
+  }
+  expected[4 + 8 + 2] = 0x01;
+  expected[4 + 8 + 3] = 0x02;
+  EXPECT_EQ(Read("fleet/alpha.bin"), expected);
+  const std::string broken = WriteText("broken.json", R"({"channels": )");
+  const Outcome build = Run({"fleet", "build", broken, roster, "-o", PathOf("other")});
+  EXPECT_EQ(build.status, 2);
+  EXPECT_NE(build.err.find("broken.json"), std::string::npos) << build.err;
+}
+
+}  // namespace
+}  // namespace kavrel::test
