@@ -97,11 +97,19 @@ void RunFleetBuild(const FleetOptions& options) {
   if (error) {
     throw Failure(options.output + ": cannot create the folder: " + error.message());
   }
+  // Every image is written and flushed beside its place first; only when all are there do
+  // they replace the old files, so a failure on the way leaves the folder as it was.
+  std::vector<StagedFile> staged;
+  staged.reserve(plan.roster().rows.size());
   for (std::size_t row = 0; row < plan.roster().rows.size(); ++row) {
     const fs::path target = directory / ImageFileName(plan.roster().rows[row].name.text);
     const Bytes image = plan.RadioImage(row);
-    WriteFileAtomically(target.string(), std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    staged.emplace_back(target.string(), std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
   }
+  for (StagedFile& file : staged) {
+    file.Commit(false);
+  }
+  staged.back().FlushDirectory();
 }
 
 int RunFleetCheck(const FleetOptions& options) {

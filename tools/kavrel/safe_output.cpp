@@ -166,18 +166,20 @@ const FileSteps& SystemFileSteps() {
   return steps;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, const FileSteps& steps) {
+StagedFile::StagedFile(const std::string& path, std::string_view bytes, const FileSteps& steps)
+    : path_(path), steps_(&steps) {
   if (path.empty() || FileNameOf(path).empty()) {
     throw Failure(Shown(path) + ": not a file name");
   }
-  const std::string target = FollowLinks(path);
-  const std::optional<struct stat> replaced = ReplacedFile(path, target);
-  const std::string directory = DirectoryOf(target);
-  std::string temporary = directory + "/." + FileNameOf(target) + ".XXXXXX";
+  target_ = FollowLinks(path);
+  const std::optional<struct stat> replaced = ReplacedFile(path, target_);
+  directory_ = DirectoryOf(target_);
+  temporary_ = directory_ + "/." + FileNameOf(target_) + ".XXXXXX";
 
   const SignalsHeld held;
-  const int fd = steps.makeTemporary(temporary.data());
+  const int fd = steps.makeTemporary(temporary_.data());
   if (fd < 0) {
+    temporary_.clear();
     throw Failure(Shown(path) + ": cannot create a temporary file beside it: " + Reason());
   }
   const auto fail = [&](const std::string& step, bool open) {
@@ -185,7 +187,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, const 
     if (open) {
       steps.close(fd);
     }
-    steps.unlink(temporary.c_str());
+    Discard();
     throw Failure(Shown(path) + ": cannot " + step + ": " + reason + "; the old file is unchanged");
   };
   if (!WriteAll(fd, bytes, steps.write)) {
@@ -208,18 +210,45 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, const 
   if (steps.close(fd) != 0) {
     fail("close the new file", false);
   }
-  if (steps.rename(temporary.c_str(), target.c_str()) != 0) {
-    fail("rename the new file into place", false);
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::Discard() {
+  if (!temporary_.empty()) {
+    const SignalsHeld held;
+    steps_->unlink(temporary_.c_str());
+    temporary_.clear();
   }
-  const int directoryFd = steps.openDirectory(directory.c_str());
-  const bool flushed = directoryFd >= 0 && steps.flush(directoryFd) == 0;
+}
+
+void StagedFile::Commit(bool flushDirectory) {
+  const SignalsHeld held;
+  if (steps_->rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const std::string reason = Reason();
+    Discard();
+    throw Failure(Shown(path_) + ": cannot rename the new file into place: " + reason + "; the old file is unchanged");
+  }
+  temporary_.clear();
+  if (flushDirectory) {
+    FlushDirectory();
+  }
+}
+
+void StagedFile::FlushDirectory() const {
+  const int directoryFd = steps_->openDirectory(directory_.c_str());
+  const bool flushed = directoryFd >= 0 && steps_->flush(directoryFd) == 0;
   const std::string reason = Reason();
   if (directoryFd >= 0) {
-    steps.close(directoryFd);
+    steps_->close(directoryFd);
   }
   if (!flushed) {
-    throw Failure(Shown(path) + ": written, but its directory could not be flushed to disk: " + reason);
+    throw Failure(Shown(path_) + ": written, but its directory could not be flushed to disk: " + reason);
   }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const FileSteps& steps) {
+  StagedFile(path, bytes, steps).Commit();
 }
 
 void WriteOutput(const std::string& output, std::string_view bytes) {

@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kavrel::tool {
@@ -43,6 +44,35 @@ struct FileSteps {
   int (*unlink)(const char* path);
 };
 const FileSteps& SystemFileSteps();
+
+// A new file written and flushed beside the file it is to replace, not yet in place: a
+// command that writes several files stages them all and commits them only when every one
+// was written. Destroyed uncommitted, it removes its temporary file.
+class StagedFile {
+ public:
+  StagedFile(const std::string& path, std::string_view bytes, const FileSteps& steps = SystemFileSteps());
+  ~StagedFile();
+  StagedFile(StagedFile&& other) noexcept
+      : path_(std::move(other.path_)), target_(std::move(other.target_)), directory_(std::move(other.directory_)),
+        temporary_(std::exchange(other.temporary_, {})), steps_(other.steps_) {}
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  StagedFile& operator=(StagedFile&&) = delete;
+
+  // Renames the new file into place and flushes the directory; files committed together
+  // into one directory may flush it once, after the last of them.
+  void Commit(bool flushDirectory = true);
+  void FlushDirectory() const;
+
+ private:
+  void Discard();
+
+  std::string path_;       // as the user named it, for messages
+  std::string target_;     // the file replaced, symlinks followed
+  std::string directory_;
+  std::string temporary_;  // empty once committed or removed
+  const FileSteps* steps_;
+};
 
 // Replaces the file at `path` (after following symlinks) with `bytes` as described above; a
 // Failure naming the path and the step that failed otherwise.
