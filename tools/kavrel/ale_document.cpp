@@ -175,10 +175,10 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
       }
       Bytes data{static_cast<std::uint8_t>(index)};
       if (IsMessage(item)) {
-        const std::optional<Bytes> text = value.is_string() ? JsonTextToBytes(value.get<std::string>()) : std::nullopt;
-        if (!text) {
+        if (!value.is_string()) {
           throw Failure(place + ": expected the message as a text of characters U+0000 to U+00FF");
         }
+        const std::optional<Bytes> text = JsonTextToBytes(value.get<std::string>(), place);
         if (text->size() > MessageRoom(item)) {
           throw Failure(place + ": message of " + std::to_string(text->size()) + " bytes is longer than the " +
                         std::to_string(MessageRoom(item)) + " bytes an extraction returns");

@@ -10,6 +10,7 @@
 #include "e2/families/selcall_history.h"
 #include "e2/region_table.h"
 #include "failure.h"
+#include "messages.h"
 #include "suggest.h"
 #include "e2/families/menu_locks.h"
 #include "e2/families/pins.h"
@@ -252,22 +253,15 @@ const Family& FamilyNamed(const std::string& key) {
       return family;
     }
   }
-  throw Failure("unknown family \"" + key + "\"" + DidYouMean(key, FamilyKeys()));
+  throw Failure("unknown family " + InQuotes(key) + DidYouMean(key, FamilyKeys()));
 }
 
 const Element& ElementNamed(const Family& family, const std::string& name, const std::string& where) {
   if (const Element* element = family.Find(name)) {
     return *element;
   }
-  throw Failure(where + ": unknown element \"" + name + "\" of " + family.key +
+  throw Failure(where + ": unknown element " + InQuotes(name) + " of " + family.key +
                 DidYouMean(name, family.ElementNames()));
-}
-
-void CheckSlot(const Family& family, long long slot, const std::string& where) {
-  if (slot < 0 || slot >= family.slots) {
-    throw Failure(where + ": index " + std::to_string(slot) + " is out of range: " + family.key + " has " +
-                  std::to_string(family.slots) + " slots, 0 to " + std::to_string(family.slots - 1));
-  }
 }
 
 }  // namespace kavrel::tool

@@ -70,8 +70,6 @@ std::vector<std::string> FamilyKeys();
 // The element `name` of family; a Failure naming `where` and the nearest names otherwise.
 const Element& ElementNamed(const Family& family, const std::string& name, const std::string& where);
 
-// A Failure unless 0 <= slot < family.slots; `where` names the place in the input.
-void CheckSlot(const Family& family, long long slot, const std::string& where);
 
 // The whole-image exports.
 inline constexpr std::size_t kImageSize = 32768;

@@ -1,30 +1,16 @@
 #include "csv_document.h"
 
 #include <cctype>
-#include <charconv>
 #include <map>
 
 #include "csv_rows.h"
 #include "element_values.h"
 #include "failure.h"
 #include "image_document.h"
+#include "messages.h"
+#include "slot_index.h"
 
 namespace kavrel::tool {
-namespace {
-
-// A slot index cell: decimal digits, with an optional minus sign (refused as out of range).
-long long SlotIndex(const CsvCell& cell, const std::string& where) {
-  long long index = 0;
-  const std::string& text = cell.text;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw Failure(where + ": \"" + text + "\" is not a slot index");
-  }
-  return index;
-}
-
-
-}  // namespace
 
 std::string DumpCsv(const Family& family) {
   if (!family.Slotted()) {
@@ -76,7 +62,7 @@ void ApplyCsv(const std::string& document, bool truncate, const std::string& sou
     const Element& element = ElementNamed(*family, header[i].text, CellPlace(source, header[i]));
     for (const Element* seen : columns) {
       if (seen == &element) {
-        throw Failure(CellPlace(source, header[i]) + ": column \"" + element.name + "\" appears twice");
+        throw Failure(CellPlace(source, header[i]) + ": column " + InQuotes(element.name) + " appears twice");
       }
     }
     columns.push_back(&element);
@@ -88,15 +74,16 @@ void ApplyCsv(const std::string& document, bool truncate, const std::string& sou
       throw Failure(CellPlace(source, row.front()) + ": the row has " + std::to_string(row.size()) +
                     " cells, the header " + std::to_string(header.size()));
     }
-    const long long index = SlotIndex(row.front(), CellPlace(source, row.front()));
-    CheckSlot(*family, index, CellPlace(source, row.front()));
-    const int slot = static_cast<int>(index);
+    const int slot = SlotNamed(*family, row.front().text, CellPlace(source, row.front()));
     if (slots.count(slot) != 0) {
       throw Failure(CellPlace(source, row.front()) + ": slot " + std::to_string(slot) + " appears twice");
     }
     std::vector<Edit>& edits = slots[slot];
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const CsvCell& cell = row[c + 1];
+      if (cell.text.empty() && !cell.quoted) {
+        continue;  // an empty cell leaves the element as it is, like null in JSON
+      }
       edits.push_back(Edit{columns[c], ValueFromCell(*columns[c], cell.text, truncate,
                                                      CellPlace(source, cell) + " (" + columns[c]->name + ")")});
     }

@@ -19,12 +19,14 @@ struct RowCollector {
   std::size_t cellLine = 1;  // where the cell being read began
   std::size_t cellColumn = 1;
   bool awaitingCell = true;  // no byte of the next cell has been fed yet
+  bool cellQuoted = false;
 
   void Feed(char c) {
     if (awaitingCell && c != '\r' && c != '\n') {
       awaitingCell = false;
       cellLine = line;
       cellColumn = column;
+      cellQuoted = c == '"';
     }
   }
   void Advance(char c) {
@@ -41,9 +43,11 @@ struct RowCollector {
     if (collector->awaitingCell) {  // an empty cell, ended by the byte just fed
       collector->cellLine = collector->line;
       collector->cellColumn = collector->column;
+      collector->cellQuoted = false;
     }
     collector->current.push_back(
-        CsvCell{std::string(static_cast<const char*>(data), size), collector->cellLine, collector->cellColumn});
+        CsvCell{std::string(static_cast<const char*>(data), size), collector->cellLine, collector->cellColumn,
+                collector->cellQuoted});
     collector->awaitingCell = true;
   }
   static void OnRowEnd(int, void* self) {

@@ -12,6 +12,7 @@ struct CsvCell {
   std::string text;
   std::size_t line;
   std::size_t column;
+  bool quoted = false;  // written in double quotes, so that "" tells an empty text from no value
 };
 using CsvRow = std::vector<CsvCell>;
 

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "failure.h"
+#include "messages.h"
+#include "slot_index.h"
 #include "suggest.h"
 
 namespace kavrel::tool {
@@ -31,7 +33,8 @@ class PathReader {
  public:
   explicit PathReader(const std::string& path) : path_(path) {}
 
-  Failure Error(const std::string& what) const { return Failure("path \"" + path_ + "\": " + what); }
+  Failure Error(const std::string& what) const { return Failure(Where() + ": " + what); }
+  std::string Where() const { return "path " + InQuotes(path_, 80); }
 
   bool AtEnd() const { return position_ == path_.size(); }
   char Peek() const { return path_[position_]; }
@@ -101,19 +104,10 @@ ElementPath ParsePath(const std::string& path) {
       throw reader.Error(family.key + " has slots: give an index such as " + family.key + "[0]");
     }
     const Bracket index = reader.ReadBracket();
-    if (index.quoted || !IsDigits(index.text)) {
-      if (!index.text.empty() && index.text[0] == '-' && IsDigits(index.text.substr(1))) {
-        CheckSlot(family, -1, "path \"" + path + "\"");
-      }
-      throw reader.Error("\"" + index.text + "\" is not a slot index");
+    if (index.quoted) {
+      throw reader.Error(InQuotes(index.text) + " is not a slot index");
     }
-    long long slot = 0;
-    const auto [end, error] = std::from_chars(index.text.data(), index.text.data() + index.text.size(), slot);
-    if (error != std::errc() || end != index.text.data() + index.text.size()) {
-      slot = family.slots;  // too large for a number: out of range all the same
-    }
-    CheckSlot(family, slot, "path \"" + path + "\"");
-    result.slot = static_cast<int>(slot);
+    result.slot = SlotNamed(family, index.text, reader.Where());
     if (family.shape == Shape::kText) {
       result.element = &family.elements.front();
       if (!reader.AtEnd()) {
@@ -139,7 +133,7 @@ ElementPath ParsePath(const std::string& path) {
     }
     name = bracket.text;
     if (!reader.AtEnd()) {
-      throw reader.Error("unexpected text after the element: \"" + reader.Remaining() + "\"");
+      throw reader.Error("unexpected text after the element: " + InQuotes(reader.Remaining()));
     }
   } else {
     throw reader.Error("expected \".\" or \"[\" after " + family.key);
@@ -153,14 +147,14 @@ ElementPath ParsePath(const std::string& path) {
     std::size_t position = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), position);
     if (error != std::errc() || position >= family.elements.size()) {
-      throw reader.Error("position " + name + " is out of range: an entry of " + family.key + " has " +
+      throw reader.Error("position " + Shown(name, 40) + " is out of range: an entry of " + family.key + " has " +
                          std::to_string(family.elements.size()) + " values, 0 to " +
                          std::to_string(family.elements.size() - 1));
     }
     result.element = &family.elements[position];
     return result;
   }
-  result.element = &ElementNamed(family, name, "path \"" + path + "\"");
+  result.element = &ElementNamed(family, name, reader.Where());
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "failure.h"
+#include "messages.h"
 #include "text_codec.h"
 
 namespace kavrel::tool {
@@ -51,7 +52,7 @@ Bytes EncodeNumber(const Element& element, bool negative, std::uint64_t magnitud
     fits = !negative && (bits >= 64 || magnitude <= (std::uint64_t{1} << bits) - 1);
   }
   if (!fits && !truncate) {
-    throw Failure(where + ": " + written + " does not fit " + FieldDescription(element) + " (" +
+    throw Failure(where + ": " + Shown(written, 40) + " does not fit " + FieldDescription(element) + " (" +
                   RangeOf(element) + "; --truncate keeps the low bits)");
   }
   const std::uint64_t bits = negative ? ~magnitude + 1 : magnitude;
@@ -114,13 +115,9 @@ Bytes TextValue(const Element& element, const Bytes& text, bool truncate, const 
 Bytes ValueFromJson(const Element& element, const Json& json, bool truncate, const std::string& where) {
   if (element.kind == ElementKind::kText) {
     if (!json.is_string()) {
-      throw Failure(where + ": expected a text (a JSON string), found " + json.dump());
+      throw Failure(where + ": expected a text (a JSON string), found " + Shown(json.dump(-1, ' ', true), 40));
     }
-    const std::optional<Bytes> bytes = JsonTextToBytes(json.get<std::string>());
-    if (!bytes) {
-      throw Failure(where + ": the text holds a character beyond U+00FF; each character stands for one byte");
-    }
-    return TextValue(element, *bytes, truncate, where);
+    return TextValue(element, JsonTextToBytes(json.get<std::string>(), where), truncate, where);
   }
   if (json.is_number_unsigned()) {
     const auto value = json.get<std::uint64_t>();
@@ -131,7 +128,7 @@ Bytes ValueFromJson(const Element& element, const Json& json, bool truncate, con
     const std::uint64_t magnitude = value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
     return EncodeNumber(element, value < 0, magnitude, truncate, where, std::to_string(value));
   }
-  throw Failure(where + ": expected an integer, found " + json.dump());
+  throw Failure(where + ": expected an integer, found " + Shown(json.dump(-1, ' ', true), 40));
 }
 
 Bytes NumberFromText(const Element& element, const std::string& text, bool truncate, const std::string& where) {
@@ -147,8 +144,12 @@ Bytes NumberFromText(const Element& element, const std::string& text, bool trunc
   }
   std::uint64_t magnitude = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-    throw Failure(where + ": \"" + text + "\" is not an integer");
+  const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
+  if (allDigits && error == std::errc::result_out_of_range) {
+    throw Failure(where + ": " + Shown(text, 40) + " is out of range (" + RangeOf(element) + ")");
+  }
+  if (!allDigits || error != std::errc()) {
+    throw Failure(where + ": " + InQuotes(text, 40) + " is not an integer");
   }
   return EncodeNumber(element, negative && magnitude != 0, magnitude, truncate, where, text);
 }

@@ -13,7 +13,7 @@
 namespace kavrel::tool {
 namespace {
 
-std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : Shown(path); }
+std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : ShownPath(path); }
 
 // Reads until the end, or until more than `limit` bytes have come.
 Bytes ReadUpTo(int fd, std::size_t limit, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "document_text.h"
 #include "failure.h"
 #include "image_document.h"
 #include "json_reader.h"
@@ -15,7 +16,7 @@ Bytes LoadTemplateImage(const std::string& path) {
   }
   // Anything but an image must be a document: kavrel dump's JSON, whole or in part.
   LoadImage(Bytes(kImageSize, 0), path);
-  const std::string text(bytes.begin(), bytes.end());
+  const std::string text = DocumentText(bytes, path);
   try {
     ApplyDocument(ParseJsonDocument(text, path), false, path);
   } catch (const Failure& failure) {

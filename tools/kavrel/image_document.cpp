@@ -1,9 +1,12 @@
 #include "image_document.h"
 
-#include <charconv>
+#include <set>
 
 #include "KavrelDLL.h"
 #include "failure.h"
+#include "json_reader.h"
+#include "messages.h"
+#include "slot_index.h"
 
 namespace kavrel::tool {
 namespace {
@@ -47,30 +50,36 @@ Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
   return nullptr;
 }
 
-// A slot index or list position written as a JSON object key.
-long long IndexKey(const std::string& key, const std::string& where) {
-  long long index = 0;
-  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
-  if (key.empty() || error != std::errc() || end != key.data() + key.size()) {
-    throw Failure(where + ": \"" + key + "\" is not an index (write a number such as \"7\")");
-  }
-  return index;
-}
+// A member of an array (by position) or of an object keyed by index, with its index and
+// the index as the document wrote it.
+struct IndexedMember {
+  long long index;
+  std::string written;
+  const Json* value;
+};
 
-// The members of an array (by position) or of an object keyed by index, with their index.
-std::vector<std::pair<long long, const Json*>> IndexedMembers(const Json& json, const std::string& where,
-                                                              const std::string& expected) {
-  std::vector<std::pair<long long, const Json*>> members;
+// The members of an array or of an object keyed by index. Two keys that name the same index
+// ("7" and "07") are refused like any other duplicate key.
+std::vector<IndexedMember> IndexedMembers(const Json& json, const std::string& where, const std::string& expected) {
+  std::vector<IndexedMember> members;
   if (json.is_array()) {
     for (std::size_t i = 0; i < json.size(); ++i) {
-      members.emplace_back(static_cast<long long>(i), &json[i]);
+      members.push_back(IndexedMember{static_cast<long long>(i), std::to_string(i), &json[i]});
     }
   } else if (json.is_object()) {
+    std::set<long long> seen;
     for (const auto& [key, value] : json.items()) {
-      members.emplace_back(IndexKey(key, where), &value);
+      const std::optional<long long> index = ParseIndex(key);
+      if (!index) {
+        throw Failure(where + ": " + InQuotes(key) + " is not an index (write a number such as \"7\")");
+      }
+      if (!seen.insert(*index).second) {
+        throw Failure(MemberPath(where, key) + ": index " + Shown(key, 40) + " appears a second time; each may appear once");
+      }
+      members.push_back(IndexedMember{*index, key, &value});
     }
   } else {
-    throw Failure(where + ": expected " + expected + ", found " + json.dump(-1, ' ', true).substr(0, 40));
+    throw Failure(where + ": expected " + expected + ", found " + Shown(json.dump(-1, ' ', true), 40));
   }
   return members;
 }
@@ -90,16 +99,16 @@ void ApplySlotJson(const Family& family, int slot, const Json& json, bool trunca
   switch (family.shape) {
     case Shape::kRecord:
       if (!json.is_object()) {
-        throw Failure(where + ": expected an object of elements, found " + json.dump(-1, ' ', true).substr(0, 40));
+        throw Failure(where + ": expected an object of elements, found " + Shown(json.dump(-1, ' ', true), 40));
       }
       for (const auto& [name, value] : json.items()) {
         add(ElementNamed(family, name, where), value);
       }
       break;
     case Shape::kList:
-      for (const auto& [position, value] : IndexedMembers(json, where, "an array of numbers")) {
+      for (const auto& [position, written, value] : IndexedMembers(json, where, "an array of numbers")) {
         if (position < 0 || position >= static_cast<long long>(family.elements.size())) {
-          throw Failure(where + ": position " + std::to_string(position) + " is out of range: an entry of " +
+          throw Failure(where + ": position " + Shown(written, 40) + " is out of range: an entry of " +
                         family.key + " has " + std::to_string(family.elements.size()) + " values, 0 to " +
                         std::to_string(family.elements.size() - 1));
         }
@@ -203,7 +212,7 @@ void ApplyEdits(const Family& family, int slot, const std::vector<Edit>& edits) 
 void ApplyDocument(const Json& document, bool truncate, const std::string& source) {
   if (!document.is_object()) {
     throw Failure(source + ": expected an object with one member per family (" + FamilyKeys().front() +
-                  ", ...), found " + document.dump(-1, ' ', true).substr(0, 40));
+                  ", ...), found " + Shown(document.dump(-1, ' ', true), 40));
   }
   for (const auto& [key, value] : document.items()) {
     const Family* family = nullptr;
@@ -216,8 +225,8 @@ void ApplyDocument(const Json& document, bool truncate, const std::string& sourc
       ApplySlotJson(*family, 0, value, truncate, source);
       continue;
     }
-    for (const auto& [slot, entry] : IndexedMembers(value, source + ": " + key, "an array or an object of slots")) {
-      CheckSlot(*family, slot, source + ": " + key);
+    for (const auto& [slot, written, entry] : IndexedMembers(value, source + ": " + key, "an array or an object of slots")) {
+      CheckSlot(*family, slot, source + ": " + key, written);
       ApplySlotJson(*family, static_cast<int>(slot), *entry, truncate, source);
     }
   }

@@ -10,6 +10,7 @@
 #include "ale_document.h"
 #include "catalog.h"
 #include "csv_document.h"
+#include "document_text.h"
 #include "element_path.h"
 #include "element_values.h"
 #include "failure.h"
@@ -18,8 +19,10 @@
 #include "image_diff.h"
 #include "image_document.h"
 #include "json_reader.h"
+#include "messages.h"
 #include "safe_output.h"
 #include "suggest.h"
+#include "text_codec.h"
 
 namespace kavrel::tool {
 namespace {
@@ -44,11 +47,6 @@ std::string_view AsText(const Bytes& bytes) {
 }
 
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
-
-std::string ReadText(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 struct Options {
   std::string image;
@@ -83,7 +81,7 @@ void RunApply(const Options& options) {
   CheckStandardInputOnce({options.image, options.document});
   CheckOutput(options.output, {options.document});
   LoadImageFile(options.image);
-  const std::string document = ReadText(options.document);
+  const std::string document = ReadDocument(options.document);
   if (LooksLikeCsv(document)) {
     ApplyCsv(document, options.truncate, options.document);
   } else {
@@ -117,7 +115,7 @@ void RunSet(const Options& options) {
   const std::string where = "value for " + options.path;
   const Bytes value =
       path.element->kind == ElementKind::kText
-          ? TextValue(*path.element, Bytes(options.value.begin(), options.value.end()), options.truncate, where)
+          ? TextValue(*path.element, EscapedTextToBytes(options.value, where), options.truncate, where)
           : NumberFromText(*path.element, options.value, options.truncate, where);
   ApplyEdits(*path.family, path.slot.value_or(0), {Edit{path.element, value}});
   WriteOutput(options.output, AsText(TakeImage()));
@@ -137,7 +135,7 @@ void RunAleDump(const Options& options) {
 
 void RunAleBuild(const Options& options) {
   CheckOutput(options.output, {options.document});
-  const Json document = ParseJsonDocument(ReadText(options.document), options.document);
+  const Json document = ParseJsonDocument(ReadDocument(options.document), options.document);
   WriteOutput(options.output, AsText(BuildAleMap(document, options.document)));
 }
 
@@ -275,7 +273,7 @@ int Main(int argc, char** argv) {
       commands.push_back(command->get_name());
     }
     if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
-      throw Failure(std::string("unknown command \"") + argv[1] + "\"" + DidYouMean(argv[1], commands) +
+      throw Failure("unknown command " + InQuotes(argv[1]) + DidYouMean(argv[1], commands) +
                     "; kavrel --help lists the commands");
     }
   }
@@ -285,7 +283,7 @@ int Main(int argc, char** argv) {
     return app.exit(success);
   } catch (const CLI::ParseError& error) {
     std::string what = error.what();
-    std::cerr << "kavrel: " << what << " (kavrel --help shows the usage)\n";
+    std::cerr << "kavrel: " << PrintableLine(what) << " (kavrel --help shows the usage)\n";
     return kBadInput;
   }
   return status;
@@ -298,9 +296,9 @@ int main(int argc, char** argv) {
   try {
     return kavrel::tool::Main(argc, argv);
   } catch (const kavrel::tool::Failure& failure) {
-    std::cerr << "kavrel: " << failure.what() << "\n";
+    std::cerr << "kavrel: " << kavrel::tool::PrintableLine(failure.what()) << "\n";
   } catch (const std::exception& error) {
-    std::cerr << "kavrel: " << error.what() << "\n";
+    std::cerr << "kavrel: " << kavrel::tool::PrintableLine(error.what()) << "\n";
   }
   return kavrel::tool::kBadInput;
 }

@@ -15,6 +15,20 @@ std::string Shown(std::string_view text, std::size_t limit) {
   return shown;
 }
 
+std::string ShownPath(std::string_view path) { return Shown(path, 240); }
+
+std::string PrintableLine(std::string_view message, std::size_t limit) {
+  std::string line;
+  for (char c : message) {
+    if (line.size() >= limit) {
+      return line + "...";
+    }
+    const auto byte = static_cast<std::uint8_t>(c);
+    line += byte >= 0x20 && byte < 0x7F ? std::string(1, c) : BytesToEscapedText(Bytes{byte});
+  }
+  return line;
+}
+
 std::string InQuotes(std::string_view text, std::size_t limit) { return "\"" + Shown(text, limit) + "\""; }
 
 }  // namespace kavrel::tool

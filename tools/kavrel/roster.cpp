@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "document_text.h"
 #include "failure.h"
 #include "files.h"
 #include "radio_names.h"
@@ -16,7 +17,7 @@ constexpr const char* kNameColumn = "name";
 
 Roster ReadRoster(const std::string& path) {
   const Bytes bytes = ReadFile(path);
-  const std::vector<CsvRow> rows = ParseCsvRows(std::string(bytes.begin(), bytes.end()), path);
+  const std::vector<CsvRow> rows = ParseCsvRows(DocumentText(bytes, path), path);
   if (rows.empty()) {
     throw Failure(path + ": the roster is empty; its first row names the columns, one of them \"name\"");
   }

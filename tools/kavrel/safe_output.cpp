@@ -45,12 +45,12 @@ std::string FollowLinks(const std::string& path) {
     std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
     const ssize_t length = readlink(current.c_str(), target.data(), target.size());
     if (length < 0) {
-      throw Failure(Shown(path) + ": cannot read the link " + Shown(current) + ": " + Reason());
+      throw Failure(ShownPath(path) + ": cannot read the link " + ShownPath(current) + ": " + Reason());
     }
     target.resize(static_cast<std::size_t>(length));
     current = !target.empty() && target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
   }
-  throw Failure(Shown(path) + ": more than " + std::to_string(kMaxLinks) + " symlinks in a chain");
+  throw Failure(ShownPath(path) + ": more than " + std::to_string(kMaxLinks) + " symlinks in a chain");
 }
 
 const char* KindOf(mode_t mode) {
@@ -80,10 +80,10 @@ std::optional<struct stat> ReplacedFile(const std::string& path, const std::stri
     if (errno == ENOENT) {
       return std::nullopt;
     }
-    throw Failure(Shown(path) + ": cannot look at it: " + Reason());
+    throw Failure(ShownPath(path) + ": cannot look at it: " + Reason());
   }
   if (!S_ISREG(status.st_mode)) {
-    throw Failure(Shown(path) + ": is " + KindOf(status.st_mode) +
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
                   "; an output replaces only a regular file (-o - writes to standard output)");
   }
   return status;
@@ -146,7 +146,7 @@ void CheckOutput(const std::string& output, const std::vector<std::string>& inpu
     return;
   }
   if (output.empty() || FileNameOf(output).empty()) {
-    throw Failure(Shown(output) + ": not a file name");
+    throw Failure(ShownPath(output) + ": not a file name");
   }
   const std::optional<struct stat> replaced = ReplacedFile(output, FollowLinks(output));
   if (!replaced) {
@@ -155,7 +155,7 @@ void CheckOutput(const std::string& output, const std::vector<std::string>& inpu
   for (const std::string& input : inputs) {
     struct stat status {};
     if (!IsStandardStream(input) && stat(input.c_str(), &status) == 0 && SameFile(status, *replaced)) {
-      throw Failure(Shown(output) + ": is the input " + Shown(input) +
+      throw Failure(ShownPath(output) + ": is the input " + ShownPath(input) +
                     " of this command; write the output to another file");
     }
   }
@@ -169,7 +169,7 @@ const FileSteps& SystemFileSteps() {
 StagedFile::StagedFile(const std::string& path, std::string_view bytes, const FileSteps& steps)
     : path_(path), steps_(&steps) {
   if (path.empty() || FileNameOf(path).empty()) {
-    throw Failure(Shown(path) + ": not a file name");
+    throw Failure(ShownPath(path) + ": not a file name");
   }
   target_ = FollowLinks(path);
   const std::optional<struct stat> replaced = ReplacedFile(path, target_);
@@ -180,7 +180,7 @@ StagedFile::StagedFile(const std::string& path, std::string_view bytes, const Fi
   const int fd = steps.makeTemporary(temporary_.data());
   if (fd < 0) {
     temporary_.clear();
-    throw Failure(Shown(path) + ": cannot create a temporary file beside it: " + Reason());
+    throw Failure(ShownPath(path) + ": cannot create a temporary file beside it: " + Reason());
   }
   const auto fail = [&](const std::string& step, bool open) {
     const std::string reason = Reason();
@@ -188,7 +188,7 @@ StagedFile::StagedFile(const std::string& path, std::string_view bytes, const Fi
       steps.close(fd);
     }
     Discard();
-    throw Failure(Shown(path) + ": cannot " + step + ": " + reason + "; the old file is unchanged");
+    throw Failure(ShownPath(path) + ": cannot " + step + ": " + reason + "; the old file is unchanged");
   };
   if (!WriteAll(fd, bytes, steps.write)) {
     fail("write", true);
@@ -227,7 +227,7 @@ void StagedFile::Commit(bool flushDirectory) {
   if (steps_->rename(temporary_.c_str(), target_.c_str()) != 0) {
     const std::string reason = Reason();
     Discard();
-    throw Failure(Shown(path_) + ": cannot rename the new file into place: " + reason + "; the old file is unchanged");
+    throw Failure(ShownPath(path_) + ": cannot rename the new file into place: " + reason + "; the old file is unchanged");
   }
   temporary_.clear();
   if (flushDirectory) {
@@ -243,7 +243,7 @@ void StagedFile::FlushDirectory() const {
     steps_->close(directoryFd);
   }
   if (!flushed) {
-    throw Failure(Shown(path_) + ": written, but its directory could not be flushed to disk: " + reason);
+    throw Failure(ShownPath(path_) + ": written, but its directory could not be flushed to disk: " + reason);
   }
 }
 
