@@ -5,14 +5,17 @@
 #include <cstring>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
-constexpr std::uint32_t kLabelsOffset = 1000;
+const DocFamily& kLabels = *DocFamilyByKey("labels");
 constexpr std::uint32_t kLabelSize = 20;
+
+std::uint32_t LabelStart(std::int32_t slot) { return DocSlotStart(&kLabels, static_cast<std::uint32_t>(slot)); }
 using Label = std::array<std::uint8_t, kLabelSize>;
 
 Label GetLabel() {
@@ -30,7 +33,7 @@ Label LabelOf(const char* text) {
 
 TEST(ChannelLabels, BytesAfterTheFirstZeroAreNeverDelivered) {
   Image image = PatternedImage(30);
-  const std::uint32_t slot = kLabelsOffset + 5 * kLabelSize;
+  const std::uint32_t slot = LabelStart(5);
   image[slot] = 'A';
   image[slot + 1] = 'B';
   image[slot + 2] = 0;
@@ -74,9 +77,10 @@ TEST(ChannelLabels, FirstAndLastSlotsAndTheBounds) {
   EXPECT_EQ(_WriteChannelLabel(128), 0);
   EXPECT_EQ(_ReadChannelLabel(128), 0);
   const Image after = TakeImage();
-  EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(1000, 20), ByteRun(3540, 20)}, {}), "");
-  EXPECT_EQ(std::memcmp(&after[3540], "EDGE\0\0\0\0", 8), 0);
-  EXPECT_EQ(after[3560], image[3560]) << "the selcall in box begins right after label 127";
+  EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(LabelStart(0), 20), ByteRun(LabelStart(127), 20)}, {}), "");
+  EXPECT_EQ(std::memcmp(&after[LabelStart(127)], "EDGE\0\0\0\0", 8), 0);
+  const std::uint32_t inBox = DocFamilyByKey("selcallin")->area->offset;
+  EXPECT_EQ(after[inBox], image[inBox]) << "the selcall in box begins right after label 127";
   ASSERT_EQ(_ReadChannelLabel(127), 1);
   EXPECT_EQ(GetLabel(), LabelOf("EDGE"));
 }

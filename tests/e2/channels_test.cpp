@@ -2,21 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
-constexpr std::uint32_t kChannelsOffset = 12200;
-constexpr std::uint32_t kChannelSize = 16;
+const DocFamily& kChannels = *DocFamilyByKey("channels");
 
-std::uint32_t ChannelStart(std::int32_t index) {
-  return kChannelsOffset + static_cast<std::uint32_t>(index) * kChannelSize;
-}
+std::uint32_t ChannelStart(std::int32_t index) { return DocSlotStart(&kChannels, static_cast<std::uint32_t>(index)); }
 
 std::uint32_t Get(const char* name) {
   std::array<std::uint8_t, 4> value{};
@@ -27,65 +24,6 @@ std::uint32_t Get(const char* name) {
 void Set(const char* name, std::uint32_t value) {
   const auto bytes = LittleEndian(value);
   EXPECT_EQ(_SetChannelElement(name, bytes.data()), 1) << name;
-}
-
-// The channel record's layout: the word's byte offset in the record, first bit, width.
-struct Element {
-  const char* name;
-  std::uint32_t word;
-  std::uint32_t firstBit;
-  std::uint32_t width;
-};
-
-const std::array<Element, 13> kElements{{
-    {"ChannelNumber", 0, 0, 16},
-    {"RXFrequency", 4, 0, 32},
-    {"TXFrequency", 8, 0, 32},
-    {"Mode", 12, 0, 3},
-    {"SelcallType", 12, 3, 3},
-    {"PowerSelect", 12, 6, 2},
-    {"AntennaSelect", 12, 8, 1},
-    {"EmergencyChannel", 12, 9, 1},
-    {"ModeOverride", 12, 10, 1},
-    {"ChannelValid", 12, 11, 1},
-    {"DuplexChannel", 12, 12, 1},
-    {"PreprogrammedChannel", 12, 13, 1},
-    {"ChannelLabel", 12, 14, 8},
-}};
-
-std::uint32_t Mask(std::uint32_t width) { return width == 32 ? 0xFFFFFFFFU : (1U << width) - 1U; }
-
-// Sets the element to every bit flipped, to all ones, to zero, and to a value wider than
-// the field, each time writing the slot back: only the element's bits of that slot change,
-// and the get returns the value cut to the field's width.
-TEST(ChannelElements, EachSetChangesExactlyItsOwnBits) {
-  for (const Element& element : kElements) {
-    for (std::int32_t slot : {0, 7, 511}) {
-      const Image image = PatternedImage(static_cast<std::uint32_t>(slot) + 11);
-      LoadImage(image);
-      ASSERT_EQ(_ReadChannel(slot), 1);
-      const std::uint32_t start = ChannelStart(slot);
-      const BitRun run{start + element.word, element.firstBit, element.width};
-      const std::uint32_t stored =
-          (FromLittleEndian(&image[start + element.word]) >> element.firstBit) & Mask(element.width);
-
-      Set(element.name, ~stored);
-      ASSERT_EQ(_WriteChannel(slot), 1);
-      EXPECT_EQ(ChangedExactly(image, TakeImage(), run), "") << element.name << " slot " << slot;
-
-      for (std::uint32_t value : {0xFFFFFFFFU, 0U, Mask(element.width) + 2U, 0x5A5A5A5AU}) {
-        Set(element.name, value);
-        const std::uint32_t cut = value & Mask(element.width);
-        std::uint32_t expected = cut;
-        if (std::string(element.name) == "ChannelLabel" && (cut & 0x80U) != 0) {
-          expected |= 0xFFFFFF00U;
-        }
-        EXPECT_EQ(Get(element.name), expected) << element.name << " set " << value;
-        ASSERT_EQ(_WriteChannel(slot), 1);
-        EXPECT_EQ(UnexpectedChanges(image, TakeImage(), {run}, {}), "") << element.name;
-      }
-    }
-  }
 }
 
 TEST(ChannelElements, ModeIsCutToThreeBits) {
@@ -124,7 +62,7 @@ TEST(ChannelElements, ChannelLabelIsSigned) {
     EXPECT_EQ(Get("ChannelLabel"), c.got) << c.set;
     ASSERT_EQ(_WriteChannel(0), 1);
     const Image after = TakeImage();
-    EXPECT_EQ((FromLittleEndian(&after[kChannelsOffset + 12]) >> 14U) & 0xFFU, c.stored) << c.set;
+    EXPECT_EQ((FromLittleEndian(&after[ChannelStart(0) + 12]) >> 14U) & 0xFFU, c.stored) << c.set;
   }
 }
 
@@ -163,16 +101,6 @@ TEST(ChannelElements, UnknownNamesAreRefusedAndWriteNothing) {
   }
   ASSERT_EQ(_WriteChannel(0), 1);
   EXPECT_EQ(TakeImage(), before) << "a refused set changed the working record";
-}
-
-TEST(ChannelElements, ElementCallsNeverTouchTheImage) {
-  const Image image = PatternedImage(24);
-  LoadImage(image);
-  ASSERT_EQ(_ReadChannel(7), 1);
-  for (const Element& element : kElements) {
-    Set(element.name, 0x12345678U);
-  }
-  EXPECT_EQ(TakeImage(), image);
 }
 
 TEST(ChannelElements, OverviewChannelEdit) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
@@ -14,31 +15,8 @@ namespace kavrel::test {
 namespace {
 
 std::uint32_t ElementByte(std::int32_t zone, std::int32_t element) {
-  return 21480 + static_cast<std::uint32_t>(zone) * 8 + static_cast<std::uint32_t>(element) * 4;
-}
-
-// Every element gets the image's bytes unchanged, and its set changes exactly its 4 bytes
-// of the image at once: no write step, no working record.
-TEST(ExclusionZones, EachElementIsReadAndWrittenInPlace) {
-  for (std::int32_t zone = 0; zone < 32; ++zone) {
-    for (std::int32_t element = 0; element < 2; ++element) {
-      const Image image = PatternedImage(static_cast<std::uint32_t>(200 + zone * 2 + element));
-      LoadImage(image);
-      const std::uint32_t at = ElementByte(zone, element);
-      std::array<std::uint8_t, 4> value{};
-      ASSERT_EQ(_GetExclusionZoneElement(zone, element, value.data()), 1);
-      EXPECT_EQ(value, (std::array<std::uint8_t, 4>{image[at], image[at + 1], image[at + 2], image[at + 3]}))
-          << "zone " << zone << " element " << element;
-      for (std::uint8_t& byte : value) {
-        byte = static_cast<std::uint8_t>(~byte);
-      }
-      ASSERT_EQ(_SetExclusionZoneElement(zone, element, value.data()), 1);
-      const Image after = TakeImage();
-      EXPECT_EQ(ChangedExactly(image, after, ByteRun(at, 4)), "") << "zone " << zone << " element " << element;
-      EXPECT_EQ(after[at], value[0]);
-      EXPECT_EQ(after[at + 3], value[3]);
-    }
-  }
+  const DocFamily& zones = *DocFamilyByKey("exclusionzones");
+  return DocSlotStart(&zones, static_cast<std::uint32_t>(zone)) + zones.elements[element].offset;
 }
 
 TEST(ExclusionZones, TheLastElementEndsWhereTheSecondIDBankBegins) {
@@ -77,7 +55,8 @@ TEST(ExclusionZones, LoadingAnImageReplacesASetElement) {
   EXPECT_EQ(TakeImage(), image);
   std::array<std::uint8_t, 4> got{};
   ASSERT_EQ(_GetExclusionZoneElement(5, 0, got.data()), 1);
-  EXPECT_EQ(got, (std::array<std::uint8_t, 4>{image[21520], image[21521], image[21522], image[21523]}));
+  const std::uint32_t at = ElementByte(5, 0);
+  EXPECT_EQ(got, (std::array<std::uint8_t, 4>{image[at], image[at + 1], image[at + 2], image[at + 3]}));
 }
 
 }  // namespace

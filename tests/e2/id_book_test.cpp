@@ -4,22 +4,21 @@
 #include <cstdint>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
-constexpr std::uint32_t kEntrySize = 28;
+const DocFamily& kIDBook = *DocFamilyByKey("idbook");
+const std::uint32_t kEntrySize = kIDBook.area->slotSize;
 
-// Entries 0 to 49 lie from byte 8600 on, entries 50 to 99 from byte 21736 on.
-std::uint32_t EntryStart(std::int32_t entry) {
-  const auto n = static_cast<std::uint32_t>(entry);
-  return n < 50 ? 8600 + n * kEntrySize : 21736 + (n - 50) * kEntrySize;
-}
+std::uint32_t EntryStart(std::int32_t entry) { return DocSlotStart(&kIDBook, static_cast<std::uint32_t>(entry)); }
 
 // Writing an entry read from an image whose every byte differs changes exactly the
-// entry's 28 bytes, at the documented first and last byte of each bank's ends.
+// entry's 28 bytes, at the documented first and last byte of each bank's ends: entries 0
+// to 49 lie from byte 8600 on, entries 50 to 99 from byte 21736 on.
 TEST(IDBook, EntriesLieInTwoBanks) {
   struct Case {
     std::int32_t entry;

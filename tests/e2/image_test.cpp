@@ -5,8 +5,11 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
+#include "support/family_calls.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
@@ -32,68 +35,59 @@ TEST(E2Image, SizeQueries) {
   EXPECT_EQ(SizeofSelcallHistory(), 84);
 }
 
-struct SlotFamily {
-  const char* name;
-  std::int32_t (*read)(std::int32_t);
-  std::int32_t (*write)(std::int32_t);
-  std::uint32_t offset;
-  std::uint32_t slotSize;
-  std::int32_t slots;
-  // A family stored in two areas: slot secondFrom and the slots after it lie from byte
-  // secondOffset on.
-  std::int32_t secondFrom = INT32_MAX;
-  std::uint32_t secondOffset = 0;
-
-  std::uint32_t Start(std::int32_t slot) const {
-    return slot < secondFrom ? offset + static_cast<std::uint32_t>(slot) * slotSize
-                             : secondOffset + static_cast<std::uint32_t>(slot - secondFrom) * slotSize;
+// The families that move indexed slots between the image and a working record.
+std::vector<const FamilyCalls*> IndexedFamilies() {
+  std::vector<const FamilyCalls*> families;
+  for (const FamilyCalls* calls : FamiliesWithWorkingRecords()) {
+    if (DocSlotCount(calls->layout) > 1) {
+      families.push_back(calls);
+    }
   }
-};
+  return families;
+}
 
-const std::array kFamilies{
-    SlotFamily{"channels", _ReadChannel, _WriteChannel, 12200, 16, 512},
-    SlotFamily{"channel labels", _ReadChannelLabel, _WriteChannelLabel, 1000, 20, 128},
-    SlotFamily{"scan tables", _ReadScanTable, _WriteScanTable, 20392, 120, 8},
-    SlotFamily{"selcall in box", _ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox, 3560, 84, 30},
-    SlotFamily{"selcall out box", _ReadSelcallHistoryOutBox, _WriteSelcallHistoryOutBox, 6080, 84, 30},
-    SlotFamily{"ID book", _ReadIDBookEntry, _WriteIDBookEntry, 8600, 28, 100, 50, 21736},
-    SlotFamily{"phone book", _ReadPhoneBookEntry, _WritePhoneBookEntry, 10000, 44, 50},
-};
+std::uint32_t SlotSize(const FamilyCalls& family) { return family.layout->area->slotSize; }
+std::int32_t Slots(const FamilyCalls& family) { return static_cast<std::int32_t>(DocSlotCount(family.layout)); }
+std::uint32_t Start(const FamilyCalls& family, std::int32_t slot) {
+  return DocSlotStart(family.layout, static_cast<std::uint32_t>(slot));
+}
+
+const std::uint32_t kChannels = DocFamilyByKey("channels")->area->offset;
 
 TEST(SlotTransfer, IndexesOutsideTheRegionChangeNothing) {
-  for (const SlotFamily& family : kFamilies) {
+  for (const FamilyCalls* family : IndexedFamilies()) {
     const Image image = PatternedImage(3);
     LoadImage(image);
-    ASSERT_EQ(family.read(0), 1);  // the working record now holds slot 0
-    for (std::int32_t bad : {family.slots, family.slots + 1, -1, -2, INT32_MIN, INT32_MAX}) {
-      EXPECT_EQ(family.read(bad), 0) << family.name << " read " << bad;
-      EXPECT_EQ(family.write(bad), 0) << family.name << " write " << bad;
+    ASSERT_EQ(family->read(0), 1);  // the working record now holds slot 0
+    for (std::int32_t bad : {Slots(*family), Slots(*family) + 1, -1, -2, INT32_MIN, INT32_MAX}) {
+      EXPECT_EQ(family->read(bad), 0) << family->key() << " read " << bad;
+      EXPECT_EQ(family->write(bad), 0) << family->key() << " write " << bad;
     }
-    EXPECT_EQ(TakeImage(), image) << family.name;
+    EXPECT_EQ(TakeImage(), image) << family->key();
     // The working record still holds slot 0: writing it to slot 1 copies slot 0.
-    ASSERT_EQ(family.write(1), 1);
+    ASSERT_EQ(family->write(1), 1);
     const Image after = TakeImage();
-    for (std::uint32_t i = 0; i < family.slotSize; ++i) {
-      ASSERT_EQ(after[family.offset + family.slotSize + i], image[family.offset + i]) << family.name;
+    for (std::uint32_t i = 0; i < SlotSize(*family); ++i) {
+      ASSERT_EQ(after[Start(*family, 1) + i], image[Start(*family, 0) + i]) << family->key();
     }
   }
 }
 
 TEST(SlotTransfer, EverySlotCopiesExactlyItsBytes) {
-  for (const SlotFamily& family : kFamilies) {
+  for (const FamilyCalls* family : IndexedFamilies()) {
     const Image image = PatternedImage(4);
     const Image donor = PatternedImage(5);
-    for (std::int32_t slot = 0; slot < family.slots; ++slot) {
+    for (std::int32_t slot = 0; slot < Slots(*family); ++slot) {
       LoadImage(donor);
-      ASSERT_EQ(family.read(slot), 1);
+      ASSERT_EQ(family->read(slot), 1);
       LoadImage(image);
-      ASSERT_EQ(family.write(slot), 1);
+      ASSERT_EQ(family->write(slot), 1);
       const Image after = TakeImage();
-      const std::uint32_t start = family.Start(slot);
+      const std::uint32_t start = Start(*family, slot);
       for (std::uint32_t i = 0; i < kImageBytes; ++i) {
-        const bool inSlot = i >= start && i < start + family.slotSize;
+        const bool inSlot = i >= start && i < start + SlotSize(*family);
         if (after[i] != (inSlot ? donor[i] : image[i])) {
-          FAIL() << family.name << " slot " << slot << " byte " << i;
+          FAIL() << family->key() << " slot " << slot << " byte " << i;
         }
       }
     }
@@ -117,28 +111,11 @@ TEST(SlotTransfer, ReadThenWriteElsewhereCopiesTheSlot) {
   ASSERT_EQ(_WriteChannel(5), 1);
   const Image after = TakeImage();
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(after[12200 + 5 * 16 + i], image[12200 + 3 * 16 + i]);
+    EXPECT_EQ(after[kChannels + 5 * 16 + i], image[kChannels + 3 * 16 + i]);
   }
   ASSERT_EQ(_ReadChannel(9), 1);
   ASSERT_EQ(_WriteChannel(9), 1);
   EXPECT_EQ(TakeImage(), after) << "a read and write of the same slot changes nothing";
-}
-
-// Needs a process of its own: every working record must still hold its load-time zeros.
-TEST(SlotTransfer, WriteBeforeAnyReadWritesZeros) {
-  for (const SlotFamily& family : kFamilies) {
-    for (std::int32_t slot : {0, family.slots - 1}) {
-      LoadImage(PatternedImage(8));
-      const Image before = TakeImage();
-      ASSERT_EQ(family.write(slot), 1);
-      const Image after = TakeImage();
-      const std::uint32_t start = family.Start(slot);
-      for (std::uint32_t i = 0; i < family.slotSize; ++i) {
-        EXPECT_EQ(after[start + i], 0) << family.name << " slot " << slot << " byte " << i;
-      }
-      EXPECT_EQ(UnexpectedChanges(before, after, {ByteRun(start, family.slotSize)}, {}), "") << family.name;
-    }
-  }
 }
 
 TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
@@ -149,11 +126,11 @@ TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
   LoadImage(newImage);
   std::array<std::uint8_t, 4> value{};
   ASSERT_EQ(_GetChannelElement("RXFrequency", value.data()), 1);
-  EXPECT_EQ(FromLittleEndian(value.data()), FromLittleEndian(&oldImage[12200 + 7 * 16 + 4]));
+  EXPECT_EQ(FromLittleEndian(value.data()), FromLittleEndian(&oldImage[kChannels + 7 * 16 + 4]));
   ASSERT_EQ(_WriteChannel(7), 1);
   const Image after = TakeImage();
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(after[12200 + 7 * 16 + i], oldImage[12200 + 7 * 16 + i]);
+    EXPECT_EQ(after[kChannels + 7 * 16 + i], oldImage[kChannels + 7 * 16 + i]);
   }
 }
 
@@ -161,18 +138,18 @@ TEST(SlotTransfer, LoadingAnImageKeepsTheWorkingRecord) {
 TEST(SlotTransfer, LoadingAnImageKeepsEveryWorkingRecord) {
   const Image oldImage = PatternedImage(11);
   const Image newImage = PatternedImage(12);
-  for (const SlotFamily& family : kFamilies) {
-    const std::int32_t slot = family.slots - 1;
+  for (const FamilyCalls* family : IndexedFamilies()) {
+    const std::int32_t slot = Slots(*family) - 1;
     LoadImage(oldImage);
-    ASSERT_EQ(family.read(slot), 1);
+    ASSERT_EQ(family->read(slot), 1);
     LoadImage(newImage);
-    ASSERT_EQ(family.write(slot), 1);
+    ASSERT_EQ(family->write(slot), 1);
     const Image after = TakeImage();
-    const std::uint32_t start = family.Start(slot);
-    for (std::uint32_t i = 0; i < family.slotSize; ++i) {
-      ASSERT_EQ(after[start + i], oldImage[start + i]) << family.name << " byte " << i;
+    const std::uint32_t start = Start(*family, slot);
+    for (std::uint32_t i = 0; i < SlotSize(*family); ++i) {
+      ASSERT_EQ(after[start + i], oldImage[start + i]) << family->key() << " byte " << i;
     }
-    EXPECT_EQ(UnexpectedChanges(newImage, after, {ByteRun(start, family.slotSize)}, {}), "") << family.name;
+    EXPECT_EQ(UnexpectedChanges(newImage, after, {ByteRun(start, SlotSize(*family))}, {}), "") << family->key();
   }
 }
 

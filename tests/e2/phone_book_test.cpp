@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
@@ -38,7 +39,8 @@ TEST(PhoneBook, LabelAndNumberAdjoinWithoutSpillingIntoEachOther) {
   Image after = TakeImage();
   EXPECT_EQ(std::memcmp(&after[kEntry49], "ABCDEFGHIJKLMNOPQRSTUVW012345678901234567890", 44), 0);
   EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(kEntry49, 44)}, {}), "");
-  EXPECT_EQ(after[12200], image[12200]) << "channel 0 begins right after phone book entry 49";
+  const std::uint32_t channel0 = DocFamilyByKey("channels")->area->offset;
+  EXPECT_EQ(after[channel0], image[channel0]) << "channel 0 begins right after phone book entry 49";
 
   // A short label clears the rest of the label and leaves the number's first digit alone.
   ASSERT_EQ(_SetPhoneBookEntryElement("Label", "AB"), 1);

@@ -7,29 +7,27 @@
 #include <vector>
 
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
-constexpr std::uint32_t kInBox = 3560;
-constexpr std::uint32_t kOutBox = 6080;
-constexpr std::uint32_t kEntrySize = 84;
-
 struct Box {
   const char* name;
   std::int32_t (*read)(std::int32_t);
   std::int32_t (*write)(std::int32_t);
-  std::uint32_t offset;
+  const DocFamily* layout;
 
-  std::uint32_t Start(std::int32_t index) const {
-    return offset + static_cast<std::uint32_t>(index) * kEntrySize;
-  }
+  std::uint32_t Start(std::int32_t index) const { return DocSlotStart(layout, static_cast<std::uint32_t>(index)); }
 };
 
-const Box kIn{"in box", _ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox, kInBox};
-const Box kOut{"out box", _ReadSelcallHistoryOutBox, _WriteSelcallHistoryOutBox, kOutBox};
+const Box kIn{"in box", _ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox, DocFamilyByKey("selcallin")};
+const Box kOut{"out box", _ReadSelcallHistoryOutBox, _WriteSelcallHistoryOutBox, DocFamilyByKey("selcallout")};
+const std::uint32_t kEntrySize = kIn.layout->area->slotSize;
+const std::uint32_t kInBox = kIn.Start(0);
+const std::uint32_t kOutBox = kOut.Start(0);
 
 // A read from one box and a write to the other copies all 84 bytes, the bytes that no
 // element reaches included, and touches nothing else; out-box slot 29 is the last 84

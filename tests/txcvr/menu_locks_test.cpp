@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "KavrelDLL.h"
-#include "layouts.h"
+#include "documented_layout.h"
+#include "support/family_calls.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
+
+const FamilyCalls& kLocks = FamilyCallsFor("menulocks");
+const FamilyCalls& kSettings = FamilyCallsFor("settings");
+const std::uint32_t kSettingsImageOffset = kSettings.layout->area->offset;
 
 std::uint8_t GetLock(const char* name) {
   std::uint8_t lock = 0xEE;
@@ -23,23 +29,6 @@ std::uint8_t GetLock(const char* name) {
 
 void SetLock(const char* name, std::uint8_t lock) {
   EXPECT_EQ(_SetTxcvrSettingsMenuLockElement(name, &lock), 1) << name;
-}
-
-// Image byte = 400 + record offset: each set, once written back, changes that one byte.
-TEST(MenuLocks, EachNameReachesItsOwnByte) {
-  std::uint32_t seed = 300;
-  for (const Lock& lock : kLocks) {
-    const Image image = PatternedImage(++seed);
-    LoadImage(image);
-    ASSERT_EQ(_ReadTxcvrSettings(), 1);
-    const std::uint32_t byte = kSettingsImageOffset + lock.recordOffset;
-    EXPECT_EQ(GetLock(lock.name), image[byte]) << lock.name;
-    const auto flipped = static_cast<std::uint8_t>(~image[byte]);
-    SetLock(lock.name, flipped);
-    EXPECT_EQ(GetLock(lock.name), flipped) << lock.name;
-    ASSERT_EQ(_WriteTxcvrSettings(), 1);
-    EXPECT_EQ(ChangedExactly(image, TakeImage(), ByteRun(byte, 1)), "") << lock.name;
-  }
 }
 
 TEST(MenuLocks, EveryByteValuePassesUnchanged) {
@@ -55,17 +44,17 @@ TEST(MenuLocks, UnreachedBytesAreCarriedUnchanged) {
   const Image image = PatternedImage(12);
   LoadImage(image);
   ASSERT_EQ(_ReadTxcvrSettings(), 1);
-  for (const Lock& lock : kLocks) {
-    SetLock(lock.name, static_cast<std::uint8_t>(~image[kSettingsImageOffset + lock.recordOffset]));
+  for (const DocElement& lock : kLocks.elements()) {
+    SetLock(lock.name, static_cast<std::uint8_t>(~image[kSettingsImageOffset + lock.offset]));
   }
   ASSERT_EQ(_WriteTxcvrSettings(), 1);
   const Image after = TakeImage();
   std::vector<BitRun> locks;
-  for (const Lock& lock : kLocks) {
-    locks.push_back(ByteRun(kSettingsImageOffset + lock.recordOffset, 1));
+  for (const DocElement& lock : kLocks.elements()) {
+    locks.push_back(ByteRun(kSettingsImageOffset + lock.offset, 1));
   }
   EXPECT_EQ(UnexpectedChanges(image, after, locks, locks), "");
-  for (std::uint32_t offset : kUnreachedLockBytes) {
+  for (std::uint32_t offset : std::span(kDocUnreachedLockBytes, kDocUnreachedLockByteCount)) {
     EXPECT_EQ(after[kSettingsImageOffset + offset], image[kSettingsImageOffset + offset]) << offset;
   }
 }
@@ -108,13 +97,14 @@ TEST(MenuLocks, LocksAreIndependentOfTheirNamesakes) {
   const Image image = PatternedImage(14);
   LoadImage(image);
   ASSERT_EQ(_ReadTxcvrSettings(), 1);
-  SetLock("ProtectedMenu.MenuLocks.ScanTables", static_cast<std::uint8_t>(~image[400 + 208]));
-  SetLock("ProtectedMenu.ScanTables.Table1", static_cast<std::uint8_t>(~image[400 + 228]));
-  SetLock("ProtectedMenu.RFSettings.NoiseBlanker", static_cast<std::uint8_t>(~image[400 + 271]));
-  const std::array<std::uint8_t, 4> blanker{static_cast<std::uint8_t>(~(image[402] >> 4U) & 3U), 0, 0, 0};
+  SetLock("ProtectedMenu.MenuLocks.ScanTables", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 208]));
+  SetLock("ProtectedMenu.ScanTables.Table1", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 228]));
+  SetLock("ProtectedMenu.RFSettings.NoiseBlanker", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 271]));
+  const std::array<std::uint8_t, 4> blanker{static_cast<std::uint8_t>(~(image[kSettingsImageOffset + 2] >> 4U) & 3U), 0, 0, 0};
   ASSERT_EQ(_SetTxcvrSettingsElement("NoiseBlanker", blanker.data()), 1);
   ASSERT_EQ(_WriteTxcvrSettings(), 1);
-  const std::vector<BitRun> changed{ByteRun(608, 1), ByteRun(628, 1), ByteRun(671, 1), BitRun{400, 20, 2}};
+  const std::vector<BitRun> changed{ByteRun(kSettingsImageOffset + 208, 1), ByteRun(kSettingsImageOffset + 228, 1),
+                                    ByteRun(kSettingsImageOffset + 271, 1), BitRun{kSettingsImageOffset, 20, 2}};
   EXPECT_EQ(UnexpectedChanges(image, TakeImage(), changed, changed), "");
 }
 
@@ -131,10 +121,10 @@ TEST(MenuLocks, SettingsAndLockNamesAreRejectedByEachOther) {
                                     "NoiseBlanker", "ProtectedMenu.MenuLocks", ""};
   std::vector<std::string> notSettings{"securemode", "SecureMode ", " SecureMode", "Secure",
                                        "ScanTable9Label", "ProtectedMenu.RFSettings.", ""};
-  for (const Element& element : kSettings.elements) {
+  for (const DocElement& element : kSettings.elements()) {
     notLocks.emplace_back(element.name);
   }
-  for (const Lock& lock : kLocks) {
+  for (const DocElement& lock : kLocks.elements()) {
     notSettings.emplace_back(lock.name);
   }
   for (const std::string& name : notLocks) {
@@ -156,24 +146,24 @@ TEST(MenuLocks, SettingsAndLockNamesAreRejectedByEachOther) {
 // The pins and status element operations accept only their own names.
 TEST(TxcvrNames, OtherNamesAreRejected) {
   struct Case {
-    const RecordApi* record;
+    const FamilyCalls* record;
     std::vector<std::string> names;
   };
   const std::vector<Case> cases{
-      {&kPins, {"txcvrmodel", "TxcvrModel ", "MMSI", "Channel", "SecureMode", "ProgramMenu.RxFrequency"}},
-      {&kStatus, {"channel", "CHANNEL", "Channel ", "OEMPrivacyKey", "TxcvrModel", "Volume."}},
+      {&FamilyCallsFor("pins"), {"txcvrmodel", "TxcvrModel ", "MMSI", "Channel", "SecureMode", "ProgramMenu.RxFrequency"}},
+      {&FamilyCallsFor("status"), {"channel", "CHANNEL", "Channel ", "OEMPrivacyKey", "TxcvrModel", "Volume."}},
   };
   for (const Case& c : cases) {
     LoadImage(PatternedImage(16));
-    ASSERT_EQ(c.record->read(), 1);
+    ASSERT_EQ(c.record->read(0), 1);
     for (const std::string& name : c.names) {
       std::vector<std::uint8_t> buffer(40, 0x5C);
-      EXPECT_EQ(c.record->get(name.c_str(), buffer.data()), 0) << c.record->family << " " << name;
-      EXPECT_EQ(c.record->set(name.c_str(), buffer.data()), 0) << c.record->family << " " << name;
+      EXPECT_EQ(c.record->get(0, -1, name.c_str(), buffer.data()), 0) << c.record->key() << " " << name;
+      EXPECT_EQ(c.record->set(0, -1, name.c_str(), buffer.data()), 0) << c.record->key() << " " << name;
       EXPECT_EQ(buffer, std::vector<std::uint8_t>(40, 0x5C)) << name;
     }
-    ASSERT_EQ(c.record->write(), 1);
-    EXPECT_EQ(TakeImage(), PatternedImage(16)) << c.record->family;
+    ASSERT_EQ(c.record->write(0), 1);
+    EXPECT_EQ(TakeImage(), PatternedImage(16)) << c.record->key();
   }
 }
 

@@ -1,5 +1,6 @@
-// The pins, status and settings records element by element: every set changes exactly the
-// element's own bits of the image, and a get returns what the set stored.
+// The pins, status and settings records: texts that stop at their first zero, the fields
+// that straddle a byte, the labels, the two elements named "OEMPrivacyKey" and the slot
+// transfers. Every element's footprint is checked in tests/footprint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,116 +11,43 @@
 #include <vector>
 
 #include "KavrelDLL.h"
-#include "layouts.h"
+#include "documented_layout.h"
+#include "support/family_calls.h"
 #include "support/footprint.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
-std::uint32_t Get(const RecordApi& record, const char* name) {
+// The three single records of the documented layout.
+const FamilyCalls& kPins = FamilyCallsFor("pins");
+const FamilyCalls& kStatus = FamilyCallsFor("status");
+const FamilyCalls& kSettings = FamilyCallsFor("settings");
+const std::uint32_t kSettingsImageOffset = kSettings.layout->area->offset;
+
+std::uint32_t Get(const FamilyCalls& record, const char* name) {
   std::array<std::uint8_t, 4> value{};
-  EXPECT_EQ(record.get(name, value.data()), 1) << record.family << " " << name;
+  EXPECT_EQ(record.get(0, -1, name, value.data()), 1) << record.key() << " " << name;
   return FromLittleEndian(value.data());
 }
 
-void Set(const RecordApi& record, const char* name, std::uint32_t value) {
+void Set(const FamilyCalls& record, const char* name, std::uint32_t value) {
   const auto bytes = LittleEndian(value);
-  EXPECT_EQ(record.set(name, bytes.data()), 1) << record.family << " " << name;
-}
-
-std::vector<std::uint8_t> GetText(const RecordApi& record, const Element& element) {
-  std::vector<std::uint8_t> text(element.width, 0xEE);
-  EXPECT_EQ(record.get(element.name, text.data()), 1) << element.name;
-  return text;
-}
-
-// The value a get delivers after a set of `value`: cut to the width, sign-extended for the
-// signed field.
-std::uint32_t Delivered(const Element& element, std::uint32_t value) {
-  const std::uint32_t cut = value & LowBits(element.width);
-  const std::uint32_t sign = 1U << (element.width - 1U);
-  return element.kind == Kind::kSigned && (cut & sign) != 0 ? cut | ~LowBits(element.width) : cut;
-}
-
-void CheckNumeric(const RecordApi& record, const Element& element, std::uint32_t seed) {
-  const Image image = PatternedImage(seed);
-  LoadImage(image);
-  ASSERT_EQ(record.read(), 1);
-  const std::uint32_t word = record.imageOffset + element.offset;
-  const BitRun run{word, element.firstBit, element.width};
-  const std::uint32_t stored = (FromLittleEndian(&image[word]) >> element.firstBit) & LowBits(element.width);
-  EXPECT_EQ(Get(record, element.name), Delivered(element, stored)) << element.name;
-
-  Set(record, element.name, ~stored);
-  EXPECT_EQ(Get(record, element.name), Delivered(element, ~stored)) << element.name;
-  ASSERT_EQ(record.write(), 1);
-  EXPECT_EQ(ChangedExactly(image, TakeImage(), run), "") << record.family << " " << element.name;
-
-  const std::uint32_t wider = element.width == 32 ? 0x80000001U : LowBits(element.width) + 2U;
-  for (std::uint32_t value : {0xFFFFFFFFU, 0U, wider, 0x5A5A5A5AU}) {
-    Set(record, element.name, value);
-    EXPECT_EQ(Get(record, element.name), Delivered(element, value)) << element.name << " " << value;
-    ASSERT_EQ(record.write(), 1);
-    const Image after = TakeImage();
-    EXPECT_EQ(UnexpectedChanges(image, after, {run}, {}), "") << element.name << " " << value;
-    const std::uint32_t inImage = (FromLittleEndian(&after[word]) >> element.firstBit) & LowBits(element.width);
-    EXPECT_EQ(inImage, value & LowBits(element.width)) << element.name << " " << value;
-  }
-}
-
-void CheckText(const RecordApi& record, const Element& element, std::uint32_t seed) {
-  const Image image = PatternedImage(seed);
-  LoadImage(image);
-  ASSERT_EQ(record.read(), 1);
-  const std::uint32_t start = record.imageOffset + element.offset;
-  const BitRun run = ByteRun(start, element.width);
-
-  // Longer than the field, no zero: the first `width` bytes are stored, no terminator.
-  std::string longer;
-  for (std::uint32_t i = 0; i < element.width + 5; ++i) {
-    longer.push_back(static_cast<char>(image[start + (i % element.width)] == 'a' + i % 26 ? 'Z' : 'a' + i % 26));
-  }
-  const std::string shortText = "Q7";
-  for (const std::string& text : {longer, shortText, std::string()}) {
-    ASSERT_EQ(record.set(element.name, text.c_str()), 1) << element.name;
-    std::vector<std::uint8_t> expected(element.width, 0);
-    for (std::size_t i = 0; i < text.size() && i < element.width; ++i) {
-      expected[i] = static_cast<std::uint8_t>(text[i]);
-    }
-    EXPECT_EQ(GetText(record, element), expected) << element.name << " \"" << text << '"';
-    ASSERT_EQ(record.write(), 1);
-    const Image after = TakeImage();
-    EXPECT_EQ(UnexpectedChanges(image, after, {run}, {}), "") << element.name << " \"" << text << '"';
-    EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + start, after.begin() + start + element.width), expected)
-        << element.name << " \"" << text << '"';
-  }
-}
-
-TEST(TxcvrRecords, EverySetChangesExactlyItsElementsBits) {
-  std::uint32_t seed = 100;
-  for (const RecordApi& record : kRecords) {
-    for (const Element& element : record.elements) {
-      if (element.kind == Kind::kText) {
-        CheckText(record, element, ++seed);
-      } else {
-        CheckNumeric(record, element, ++seed);
-      }
-    }
-  }
+  EXPECT_EQ(record.set(0, -1, name, bytes.data()), 1) << record.key() << " " << name;
 }
 
 // A text taken from an image with bytes after its first zero reads as the text and zeros;
 // the bytes stay in the record until a set of the element replaces them.
 TEST(TxcvrRecords, TextReadsStopAtTheFirstZero) {
   Image image = PatternedImage(7);
-  const std::uint32_t volume = 100 + 24;
+  const std::uint32_t volume = kStatus.layout->area->offset + DocElementByName(kStatus.layout, "Volume")->offset;
   const std::array<std::uint8_t, 10> stored{'V', '1', 0, 'x', 'y', 'z', 0, 'w', 'w', 'w'};
   std::copy(stored.begin(), stored.end(), image.begin() + volume);
   LoadImage(image);
   ASSERT_EQ(_ReadTxcvrStatus(), 1);
-  EXPECT_EQ(GetText(kStatus, Element{"Volume", 24, 0, 10, Kind::kText}),
-            (std::vector<std::uint8_t>{'V', '1', 0, 0, 0, 0, 0, 0, 0, 0}));
+  std::vector<std::uint8_t> text(10, 0xEE);
+  ASSERT_EQ(_GetTxcvrStatusElement("Volume", text.data()), 1);
+  EXPECT_EQ(text, (std::vector<std::uint8_t>{'V', '1', 0, 0, 0, 0, 0, 0, 0, 0}));
   ASSERT_EQ(_WriteTxcvrStatus(), 1);
   EXPECT_EQ(TakeImage(), image);
 }
@@ -207,7 +135,9 @@ TEST(TxcvrRecords, TheTwoOemPrivacyKeysAreSeparate) {
   LoadImage(image);
   ASSERT_EQ(_ReadTxcvrPins(), 1);
   ASSERT_EQ(_ReadTxcvrSettings(), 1);
-  const std::uint32_t flag = (image[400 + 7] >> 4U) & 1U;
+  const std::uint32_t pinsKey = kPins.layout->area->offset + DocElementByName(kPins.layout, "OEMPrivacyKey")->offset;
+  const std::uint32_t settingsWord = kSettingsImageOffset + DocElementByName(kSettings.layout, "OEMPrivacyKey")->offset;
+  const std::uint32_t flag = (image[settingsWord + 3] >> 4U) & 1U;
   const std::string key = "87654321";
   ASSERT_EQ(_SetTxcvrPinsElement("OEMPrivacyKey", key.c_str()), 1);
   Set(kSettings, "OEMPrivacyKey", flag ^ 1U);
@@ -220,40 +150,26 @@ TEST(TxcvrRecords, TheTwoOemPrivacyKeysAreSeparate) {
   ASSERT_EQ(_WriteTxcvrPins(), 1);
   ASSERT_EQ(_WriteTxcvrSettings(), 1);
   const Image after = TakeImage();
-  EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(4 + 45, 8), BitRun{404, 28, 1}}, {BitRun{404, 28, 1}}), "");
-  EXPECT_EQ(std::string(after.begin() + 49, after.begin() + 57), key);
+  const BitRun flagBit{settingsWord, 28, 1};
+  EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(pinsKey, 8), flagBit}, {flagBit}), "");
+  EXPECT_EQ(std::string(after.begin() + pinsKey, after.begin() + pinsKey + 8), key);
 }
 
 TEST(TxcvrRecords, SlotTransfersMoveExactlyTheirRegions) {
   const Image first = PatternedImage(10);
   const Image second = PatternedImage(11);
   LoadImage(first);
-  for (const RecordApi& record : kRecords) {
-    ASSERT_EQ(record.read(), 1) << record.family;
+  for (const FamilyCalls* record : {&kPins, &kStatus, &kSettings}) {
+    ASSERT_EQ(record->read(0), 1) << record->key();
   }
   LoadImage(second);
   Image expected = second;
-  for (const RecordApi& record : kRecords) {
-    ASSERT_EQ(record.write(), 1) << record.family;
-    std::copy(first.begin() + record.imageOffset, first.begin() + record.imageOffset + record.size,
-              expected.begin() + record.imageOffset);
-    EXPECT_EQ(TakeImage(), expected) << record.family;
-  }
-}
-
-// Element sets change only the working record: the image keeps its bytes until the write,
-// and a read before the write loses the change.
-TEST(TxcvrRecords, SetsReachTheImageOnlyThroughTheWrite) {
-  const Image image = PatternedImage(12);
-  LoadImage(image);
-  for (const RecordApi& record : kRecords) {
-    ASSERT_EQ(record.read(), 1);
-    const Element& first = record.elements[0];
-    const std::uint32_t before = Get(record, first.name);
-    Set(record, first.name, ~before);
-    EXPECT_EQ(TakeImage(), image) << record.family;
-    ASSERT_EQ(record.read(), 1);
-    EXPECT_EQ(Get(record, first.name), before) << record.family;
+  for (const FamilyCalls* record : {&kPins, &kStatus, &kSettings}) {
+    ASSERT_EQ(record->write(0), 1) << record->key();
+    const DocRegion& region = *record->layout->area;
+    std::copy(first.begin() + region.offset, first.begin() + region.offset + region.slotSize,
+              expected.begin() + region.offset);
+    EXPECT_EQ(TakeImage(), expected) << record->key();
   }
 }
 
