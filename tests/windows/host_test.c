@@ -18,12 +18,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "documented_layout.h"
 #include "export_names.h"
 
 /* The number of functions of the complete interface. */
 #define COMPLETE_EXPORT_COUNT 146
-#define E2_SIZE 32768
-#define ALE_SIZE 32768
+#define E2_SIZE DOC_E2_IMAGE_BYTES
+#define ALE_SIZE DOC_ALE_MAP_BYTES
 
 typedef void (*AnyFn)(void);
 typedef int32_t (*NoArgFn)(void);
@@ -106,6 +107,19 @@ static AnyFn fn(const char *name) {
 
 /* ---- image helpers ---------------------------------------------------------------- */
 
+/* The image byte of slot `slot` of a family of the documented layout, or of the named
+ * element of that slot. */
+static size_t at(const char *family, uint32_t slot, const char *element) {
+  const DocFamily *layout = DocFamilyByKey(family);
+  return DocSlotStart(layout, slot) + (element != NULL ? DocElementByName(layout, element)->offset : 0u);
+}
+
+/* The image byte of element `index` of a family whose elements are numbered. */
+static size_t entry_at(const char *family, uint32_t slot, size_t index) {
+  const DocFamily *layout = DocFamilyByKey(family);
+  return DocSlotStart(layout, slot) + layout->elements[index].offset;
+}
+
 static uint8_t loaded[E2_SIZE]; /* the patterned image last loaded */
 static uint8_t taken[E2_SIZE];  /* the image last taken back */
 
@@ -178,12 +192,40 @@ static size_t ale_record(uint8_t *out, unsigned group, unsigned item, uint8_t cl
   n += put_hex(out + n, (uint8_t)(item >> 8));
   n += put_hex(out + n, (uint8_t)item);
   n += put_hex(out + n, classCode);
-  n += put_hex(out + n, 2);
+  n += put_hex(out + n, DOC_ALE_FORMAT_CODE);
   for (i = 0; i < length; ++i) {
     n += put_hex(out + n, data[i]);
   }
   out[n++] = 0x00;
   return n;
+}
+
+/* The record of a table item or message of the documented layout, by its name. */
+static size_t ale_item_record(uint8_t *out, const char *name, const uint8_t *data, size_t length) {
+  size_t i;
+  for (i = 0; i < kDocAleItemCount; ++i) {
+    if (strcmp(kDocAleItems[i].name, name) == 0) {
+      return ale_record(out, kDocAleItems[i].group, kDocAleItems[i].item, kDocAleItems[i].classCode, data, length);
+    }
+  }
+  expect(0, "no documented ALE item %s", name);
+  return 0;
+}
+
+/* The record of a setting of the documented layout, by its name. */
+static size_t ale_setting_record(uint8_t *out, const char *name, const uint8_t *data) {
+  size_t g, r;
+  for (g = 0; g < kDocSettingsGroupCount; ++g) {
+    const DocSettingsGroup *group = &kDocSettingsGroups[g];
+    for (r = 0; r < group->rowCount; ++r) {
+      if (strcmp(group->rows[r].name, name) == 0) {
+        return ale_record(out, group->group, group->rows[r].item, DOC_ALE_SETTINGS_CLASS_CODE, data,
+                          group->rows[r].length);
+      }
+    }
+  }
+  expect(0, "no documented setting %s", name);
+  return 0;
 }
 
 static uint8_t aleMap[ALE_SIZE];
@@ -265,26 +307,28 @@ static void whole_image_round_trip(void) {
   expect_result(NO_ARG("SizeofSelcallHistory")(), 84, "SizeofSelcallHistory");
 }
 
-/* Channel 7 lies at 12200 + 7 * 16 = 12312; its word 2, "TXFrequency", at 12320..12323. */
+/* The road of one channel edit: "TXFrequency", word 2 of channel 7. */
 static void channel_edit_road(void) {
   uint8_t value[4];
   uint8_t want[4];
   size_t i;
+  const size_t frequency = at("channels", 7, "TXFrequency");
   load_patterned_image();
   for (i = 0; i < 4; ++i) {
-    want[i] = (uint8_t)~loaded[12320 + i];
+    want[i] = (uint8_t)~loaded[frequency + i];
   }
   memcpy(value, want, 4);
   expect_result(INDEX("_ReadChannel")(7), 1, "_ReadChannel(7)");
   expect_result(SETTER("_SetChannelElement")("TXFrequency", value), 1, "_SetChannelElement TXFrequency");
   expect_result(INDEX("_WriteChannel")(7), 1, "_WriteChannel(7)");
-  expect_image_change(12320, want, 4, "channel edit");
+  expect_image_change(frequency, want, 4, "channel edit");
 }
 
 static void channel_elements(void) {
   uint8_t value[4];
   uint8_t want[4];
   static const uint8_t minus56[4] = {0xC8, 0xFF, 0xFF, 0xFF};
+  size_t word3;
   ElementFn get = ELEMENT("_GetChannelElement");
   SetterFn set = SETTER("_SetChannelElement");
   load_patterned_image();
@@ -299,12 +343,13 @@ static void channel_elements(void) {
   store_le32(9, value);
   expect_result(set("Mode", value), 1, "_SetChannelElement Mode");
   expect_result(INDEX("_WriteChannel")(511), 1, "_WriteChannel(511)");
-  /* Slot 511 at 20376: byte 12 holds Mode, bits 6..7 of byte 13 and bits 0..5 of byte 14
-   * the label 0xC8. */
-  want[0] = loaded_with(20388, 0x07, 0x01);
-  want[1] = loaded_with(20389, 0xC0, 0x00);
-  want[2] = loaded_with(20390, 0x3F, 0x32);
-  expect_image_change(20388, want, 3, "Mode and ChannelLabel of channel 511");
+  /* Byte 12 of the slot holds Mode, bits 6..7 of byte 13 and bits 0..5 of byte 14 the
+   * label 0xC8. */
+  word3 = at("channels", 511, "Mode");
+  want[0] = loaded_with(word3, 0x07, 0x01);
+  want[1] = loaded_with(word3 + 1, 0xC0, 0x00);
+  want[2] = loaded_with(word3 + 2, 0x3F, 0x32);
+  expect_image_change(word3, want, 3, "Mode and ChannelLabel of channel 511");
   /* Names are exact; a failed get writes nothing; indexes stop at 511. */
   memset(value, 0xA5, 4);
   expect_result(get("mode", value), 0, "_GetChannelElement mode");
@@ -313,7 +358,7 @@ static void channel_elements(void) {
   expect_result(INDEX("_WriteChannel")(-1), 0, "_WriteChannel(-1)");
 }
 
-/* Label slot 3 lies at 1000 + 3 * 20 = 1060. */
+/* Label slot 3: a label of 25 letters keeps 20. */
 static void channel_labels(void) {
   uint8_t text[26];
   uint8_t got[20];
@@ -324,7 +369,7 @@ static void channel_labels(void) {
   expect_result(BUFFER("_GetChannelLabel")(got), 1, "_GetChannelLabel");
   expect_bytes(got, text, 20, "label of 25 letters");
   expect_result(INDEX("_WriteChannelLabel")(3), 1, "_WriteChannelLabel(3)");
-  expect_image_change(1060, text, 20, "label slot 3");
+  expect_image_change(at("labels", 3, NULL), text, 20, "label slot 3");
   expect_result(INDEX("_ReadChannelLabel")(128), 0, "_ReadChannelLabel(128)");
 }
 
@@ -342,29 +387,28 @@ static void edit_record(const char *record, const char *setter, const char *name
   expect_result(NO_ARG(write)(), 1, write);
 }
 
-/* Pins at image offset 4: "SelcallID1" is bits 16..31 of record word 8 (image 14, 15),
- * "MMSIID" 9 bytes at record 36 (image 40), "OEMPrivacyKey" 8 bytes at record 45
- * (image 49). */
+/* Pins: "SelcallID1" is bits 16..31 of its word (the word's bytes 2 and 3), "MMSIID" a
+ * text of 9 bytes, "OEMPrivacyKey" one of 8. */
 static void transceiver_pins(void) {
   uint8_t value[4];
   static const uint8_t selcallId1[2] = {0x01, 0x00};
   uint8_t text[11];
   store_le32(65537, value);
   edit_record("TxcvrPins", "_SetTxcvrPinsElement", "SelcallID1", value);
-  expect_image_change(14, selcallId1, 2, "SelcallID1 set to 65537");
+  expect_image_change(at("pins", 0, "SelcallID1") + 2, selcallId1, 2, "SelcallID1 set to 65537");
   fill_text(text, 9, 'M');
   edit_record("TxcvrPins", "_SetTxcvrPinsElement", "MMSIID", text);
-  expect_image_change(40, text, 9, "MMSIID of 9 letters");
+  expect_image_change(at("pins", 0, "MMSIID"), text, 9, "MMSIID of 9 letters");
   fill_text(text, 10, 'a');
   edit_record("TxcvrPins", "_SetTxcvrPinsElement", "OEMPrivacyKey", text);
-  expect_image_change(49, text, 8, "OEMPrivacyKey of 10 letters");
+  expect_image_change(at("pins", 0, "OEMPrivacyKey"), text, 8, "OEMPrivacyKey of 10 letters");
   memset(value, 0x3C, 4);
   expect_result(ELEMENT("_GetTxcvrPinsElement")("mmsiid", value), 0, "_GetTxcvrPinsElement mmsiid");
   expect(value[0] == 0x3C, "a failed get wrote into the buffer");
 }
 
-/* Status at image offset 100: "Channel" bits 0..8 of word 0, "FrequencyCorrection" the
- * signed word 16 (image 116), "LastPagecall" 32 bytes at record 54 (image 154). */
+/* Status: "Channel" bits 0..8 of word 0, "FrequencyCorrection" a signed word,
+ * "LastPagecall" a text of 32 bytes. */
 static void transceiver_status(void) {
   uint8_t value[4];
   uint8_t want[2];
@@ -375,56 +419,56 @@ static void transceiver_status(void) {
   store_le32(1023, value);
   edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "Channel", value);
   want[0] = 0xFF;
-  want[1] = loaded_with(101, 0x01, 0x01);
-  expect_image_change(100, want, 2, "Channel set to 1023");
+  want[1] = loaded_with(at("status", 0, "Channel") + 1, 0x01, 0x01);
+  expect_image_change(at("status", 0, "Channel"), want, 2, "Channel set to 1023");
   expect_result(get("Channel", value), 1, "_GetTxcvrStatusElement Channel");
   expect_bytes(value, channel511, 4, "Channel set to 1023");
 
   edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "FrequencyCorrection", allOnes);
-  expect_image_change(116, allOnes, 4, "FrequencyCorrection set to -1");
+  expect_image_change(at("status", 0, "FrequencyCorrection"), allOnes, 4, "FrequencyCorrection set to -1");
   memset(value, 0, 4);
   expect_result(get("FrequencyCorrection", value), 1, "_GetTxcvrStatusElement FrequencyCorrection");
   expect_bytes(value, allOnes, 4, "FrequencyCorrection -1");
 
   fill_text(text, 40, 'P');
   edit_record("TxcvrStatus", "_SetTxcvrStatusElement", "LastPagecall", text);
-  expect_image_change(154, text, 32, "LastPagecall of 40 letters");
+  expect_image_change(at("status", 0, "LastPagecall"), text, 32, "LastPagecall of 40 letters");
 }
 
-/* Settings at image offset 400: "SelAudioInTx" bits 7..8 of word 0 (image 400, 401),
- * "OEMPrivacyKey" bit 28 of word 4 (image 407 bit 4), "ScanTable3Label" 21 bytes at
- * record 70 (image 470). */
+/* Settings: "SelAudioInTx" bits 7..8 of word 0 (bit 7 of its byte 0, bit 0 of its byte 1),
+ * "OEMPrivacyKey" bit 28 of word 4 (bit 4 of the word's byte 3), "ScanTable3Label" a text
+ * of 21 bytes. */
 static void transceiver_settings(void) {
   uint8_t value[4];
   uint8_t want[2];
   uint8_t text[22];
   store_le32(3, value);
   edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "SelAudioInTx", value);
-  want[0] = loaded_with(400, 0x80, 0x80);
-  want[1] = loaded_with(401, 0x01, 0x01);
-  expect_image_change(400, want, 2, "SelAudioInTx set to 3");
+  want[0] = loaded_with(at("settings", 0, "SelAudioInTx"), 0x80, 0x80);
+  want[1] = loaded_with(at("settings", 0, "SelAudioInTx") + 1, 0x01, 0x01);
+  expect_image_change(at("settings", 0, "SelAudioInTx"), want, 2, "SelAudioInTx set to 3");
   store_le32(1, value);
   edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "OEMPrivacyKey", value);
-  want[0] = loaded_with(407, 0x10, 0x10);
-  expect_image_change(407, want, 1, "OEMPrivacyKey flag set");
+  want[0] = loaded_with(at("settings", 0, "OEMPrivacyKey") + 3, 0x10, 0x10);
+  expect_image_change(at("settings", 0, "OEMPrivacyKey") + 3, want, 1, "OEMPrivacyKey flag set");
   fill_text(text, 21, 'S');
   edit_record("TxcvrSettings", "_SetTxcvrSettingsElement", "ScanTable3Label", text);
-  expect_image_change(470, text, 21, "ScanTable3Label of 21 letters");
+  expect_image_change(at("settings", 0, "ScanTable3Label"), text, 21, "ScanTable3Label of 21 letters");
   memset(value, 0x3C, 4);
   expect_result(ELEMENT("_GetTxcvrSettingsElement")("ProgramMenu.RxFrequency", value), 0,
                 "_GetTxcvrSettingsElement with a menu lock name");
   expect(value[0] == 0x3C, "a failed get wrote into the buffer");
 }
 
-/* The menu lock map is record bytes 196..283 of the settings record, image 596..683;
- * "ProgramMenu.SelcallFormat" is record byte 202 (image 602). A lock passes as one byte:
- * a set reads byte 0 of the buffer only, a get writes byte 0 only. */
+/* The menu lock map is the last 88 bytes of the settings record. A lock passes as one
+ * byte: a set reads byte 0 of the buffer only, a get writes byte 0 only. */
 static void menu_locks(void) {
   static const uint8_t setFrom[4] = {0x01, 0x22, 0x33, 0x44};
   uint8_t value[4] = {0x77, 0x22, 0x33, 0x44};
   ElementFn get = ELEMENT("_GetTxcvrSettingsMenuLockElement");
   edit_record("TxcvrSettings", "_SetTxcvrSettingsMenuLockElement", "ProgramMenu.SelcallFormat", setFrom);
-  expect_image_change(602, setFrom, 1, "menu lock ProgramMenu.SelcallFormat set to 1");
+  expect_image_change(at("menulocks", 0, "ProgramMenu.SelcallFormat"), setFrom, 1,
+                      "menu lock ProgramMenu.SelcallFormat set to 1");
   expect_result(get("ProgramMenu.SelcallFormat", value), 1, "_GetTxcvrSettingsMenuLockElement");
   expect_bytes(value, setFrom, 4, "menu lock got into a 4-byte buffer");
   expect_result(get("SecureMode", value), 0, "_GetTxcvrSettingsMenuLockElement SecureMode");
@@ -432,7 +476,7 @@ static void menu_locks(void) {
 
 /* ---- selcall history, books, scan tables, exclusion zones ------------------------ */
 
-/* In box slot n at 3560 + 84 n, out box slot n at 6080 + 84 n. */
+/* In box 3 read, written to the out box; "Read" signed, "Time.month" bits 0..4 of its word. */
 static void selcall_history(void) {
   uint8_t value[4];
   static const uint8_t minus2[4] = {0xFE, 0xFF, 0xFF, 0xFF};
@@ -441,7 +485,7 @@ static void selcall_history(void) {
   load_patterned_image();
   expect_result(INDEX("_ReadSelcallHistoryInBox")(3), 1, "_ReadSelcallHistoryInBox(3)");
   expect_result(INDEX("_WriteSelcallHistoryOutBox")(5), 1, "_WriteSelcallHistoryOutBox(5)");
-  expect_image_change(6080 + 5 * 84, loaded + 3560 + 3 * 84, 84, "in box 3 copied to out box 5");
+  expect_image_change(at("selcallout", 5, NULL), loaded + at("selcallin", 3, NULL), 84, "in box 3 copied to out box 5");
 
   /* "Read", bits 0..1 of word 0, is signed; "Time.month" is bits 0..4 of word 8. */
   store_le32(2, value);
@@ -452,18 +496,18 @@ static void selcall_history(void) {
   expect_result(set("Time.month", value), 1, "_SetSelcallHistoryElement Time.month");
   expect_result(INDEX("_WriteSelcallHistoryOutBox")(29), 1, "_WriteSelcallHistoryOutBox(29)");
   take_image();
-  expect(taken[6080 + 29 * 84] == loaded_with(3560 + 3 * 84, 0x03, 0x02),
-         "Read set to 2: out box 29 byte 0 is 0x%02X", taken[6080 + 29 * 84]);
-  expect(taken[6080 + 29 * 84 + 8] == loaded_with(3560 + 3 * 84 + 8, 0x1F, 0x1F),
-         "Time.month set to 63: out box 29 byte 8 is 0x%02X", taken[6080 + 29 * 84 + 8]);
-  expect(taken[8600] == loaded[8600], "out box 29 wrote past the box");
+  expect(taken[at("selcallout", 29, "Read")] == loaded_with(at("selcallin", 3, "Read"), 0x03, 0x02),
+         "Read set to 2: out box 29 byte 0 is 0x%02X", taken[at("selcallout", 29, "Read")]);
+  expect(taken[at("selcallout", 29, "Time.month")] == loaded_with(at("selcallin", 3, "Time.month"), 0x1F, 0x1F),
+         "Time.month set to 63: out box 29 byte 8 is 0x%02X", taken[at("selcallout", 29, "Time.month")]);
+  expect(taken[at("idbook", 0, NULL)] == loaded[at("idbook", 0, NULL)], "out box 29 wrote past the box");
   expect_result(INDEX("_ReadSelcallHistoryInBox")(30), 0, "_ReadSelcallHistoryInBox(30)");
   expect_result(get("time.month", value), 0, "_GetSelcallHistoryElement time.month");
 }
 
-/* ID book entries 0..49 at 8600 + 28 n, 50..99 at 21736 + 28 (n - 50); "SelcallID" is
- * word 0, "Label" 23 bytes at 4. Phone book entry n at 10000 + 44 n: "Label" 23 bytes at
- * 0, "Number" 21 bytes at 23. */
+/* ID book entries 0..49 and 50..99 lie in two areas; "SelcallID" is word 0, "Label" 23
+ * bytes at 4, byte 27 no element's. Phone book: "Label" 23 bytes at 0, "Number" 21 bytes
+ * at 23. */
 static void address_books(void) {
   uint8_t value[4];
   uint8_t want[44];
@@ -477,11 +521,11 @@ static void address_books(void) {
   expect_result(INDEX("_WriteIDBookEntry")(50), 1, "_WriteIDBookEntry(50)");
   store_le32(0x89ABCDEFu, want);
   memcpy(want + 4, text, 23);
-  want[27] = loaded[8600 + 10 * 28 + 27];
-  expect_image_change(21736, want, 28, "ID book entry 10 edited into entry 50");
+  want[27] = loaded[at("idbook", 10, NULL) + 27];
+  expect_image_change(at("idbook", 50, NULL), want, 28, "ID book entry 10 edited into entry 50");
   expect_result(INDEX("_WriteIDBookEntry")(49), 1, "_WriteIDBookEntry(49)");
   take_image();
-  expect_bytes(taken + 9972, want, 28, "ID book entry 49");
+  expect_bytes(taken + at("idbook", 49, NULL), want, 28, "ID book entry 49");
   expect_result(INDEX("_WriteIDBookEntry")(100), 0, "_WriteIDBookEntry(100)");
 
   load_patterned_image();
@@ -493,15 +537,15 @@ static void address_books(void) {
   expect_result(SETTER("_SetPhoneBookEntryElement")("Number", text), 1, "_SetPhoneBookEntryElement Number");
   memcpy(want + 23, text, 21);
   expect_result(INDEX("_WritePhoneBookEntry")(49), 1, "_WritePhoneBookEntry(49)");
-  expect_image_change(10000 + 49 * 44, want, 44, "phone book entry 49");
+  expect_image_change(at("phonebook", 49, NULL), want, 44, "phone book entry 49");
   memset(text, 0x3C, 23);
   expect_result(ELEMENT("_GetPhoneBookEntryElement")("Label", text), 1, "_GetPhoneBookEntryElement Label");
   expect_bytes(text, want, 23, "phone book label of 23 letters");
   expect_result(INDEX("_ReadPhoneBookEntry")(50), 0, "_ReadPhoneBookEntry(50)");
 }
 
-/* Scan table n at 20392 + 120 n, entry s at 4 s; exclusion zone z element e at
- * 21480 + 8 z + 4 e. */
+/* Scan table entries are little-endian words; exclusion zone elements are changed in the
+ * image at once. */
 static void scan_tables_and_exclusion_zones(void) {
   uint8_t value[4];
   static const uint8_t want[4] = {0x04, 0x03, 0x02, 0x01};
@@ -510,7 +554,7 @@ static void scan_tables_and_exclusion_zones(void) {
   store_le32(0x01020304u, value);
   expect_result(SLOT("_SetScanTableElement")(0, value), 1, "_SetScanTableElement(0)");
   expect_result(INDEX("_WriteScanTable")(2), 1, "_WriteScanTable(2)");
-  expect_image_change(20632, want, 4, "scan table 2 entry 0");
+  expect_image_change(entry_at("scantables", 2, 0), want, 4, "scan table 2 entry 0");
   memset(value, 0x3C, 4);
   expect_result(SLOT("_GetScanTableElement")(30, value), 0, "_GetScanTableElement(30)");
   expect(value[0] == 0x3C, "a failed get wrote into the buffer");
@@ -521,7 +565,7 @@ static void scan_tables_and_exclusion_zones(void) {
   expect_result(ZONE("_SetExclusionZoneElement")(31, 1, value), 1, "_SetExclusionZoneElement(31, 1)");
   expect_result(ZONE("_SetExclusionZoneElement")(32, 0, value), 0, "_SetExclusionZoneElement(32, 0)");
   expect_result(ZONE("_SetExclusionZoneElement")(0, 2, value), 0, "_SetExclusionZoneElement(0, 2)");
-  expect_image_change(21732, want, 4, "exclusion zone 31 element 1");
+  expect_image_change(entry_at("exclusionzones", 31, 1), want, 4, "exclusion zone 31 element 1");
   memset(value, 0, 4);
   expect_result(ZONE("_GetExclusionZoneElement")(31, 1, value), 1, "_GetExclusionZoneElement(31, 1)");
   expect_bytes(value, want, 4, "exclusion zone 31 element 1 read back");
@@ -538,7 +582,7 @@ static void ale_scan_list_road(void) {
   expect_result(BUFFER("AppendScanListElement")(data), 29, "AppendScanListElement");
   expect_result(NO_ARG("ALEMM_rawdatasize_get")(), 72, "ALEMM_rawdatasize_get");
   take_ale_map(72);
-  expect(ale_record(want, 4, 9, 4, data, 29) == 72, "a scan list record is 72 bytes");
+  expect(ale_item_record(want, "ScanListElement", data, 29) == 72, "a scan list record is 72 bytes");
   expect_bytes(aleMap, want, 72, "scan list record");
   expect(aleMap[72] == 0xEE, "_GetALEMemoryMap wrote past the 72 bytes in use");
 
@@ -577,7 +621,7 @@ static void ale_tables_and_messages(void) {
   ACTION("_ClearALEMemoryMap")();
   expect_result(BUFFER("AppendTxOrderwireMessageElement")(message), 7, "AppendTxOrderwireMessageElement");
   take_ale_map(28);
-  ale_record(want, 8, 25, 8, message, 7);
+  ale_item_record(want, "TxOrderwireMessageElement", message, 7);
   expect_bytes(aleMap, want, 28, "orderwire message record");
   memset(got, 0, sizeof got);
   expect_result(SLOT("ExtractTxOrderwireMessageElement")(9, got), 1, "ExtractTxOrderwireMessageElement(9)");
@@ -596,7 +640,7 @@ static void ale_settings_groups(void) {
   ACTION("_ClearALEMemoryMap")();
   BLOCK("AppendCallSettings")(call);
   take_ale_map(16);
-  ale_record(want, 6, 9, 5, call, 1);
+  ale_setting_record(want, "ScanListSelection", call);
   expect_bytes(aleMap, want, 16, "call settings record");
 
   ACTION("_ClearALEMemoryMap")();
@@ -609,11 +653,11 @@ static void ale_settings_groups(void) {
    * bytes), the last item 67 with block byte 18. Every record is 16 bytes but the
    * second, 18. */
   take_ale_map(382);
-  ale_record(want, 5, 53, 5, systemBlock + 12, 1);
+  ale_setting_record(want, "LQAExchangeMode", systemBlock + 12);
   expect_bytes(aleMap + 11 * 16 + 2, want, 16, "twelfth system settings record");
-  ale_record(want, 5, 67, 5, systemBlock + 18, 1);
+  ale_setting_record(want, "AutomaticResponseMode", systemBlock + 18);
   expect_bytes(aleMap + 17 * 16 + 2, want, 16, "last system settings record");
-  ale_record(want, 7, 11, 5, sounding + 3, 4);
+  ale_setting_record(want, "GlobalSoundingInterval", sounding + 3);
   expect_bytes(aleMap + 290 + 3 * 16, want, 22, "sounding interval record");
 
   memset(got, 0, sizeof got);
