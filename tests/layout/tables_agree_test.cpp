@@ -12,18 +12,18 @@
 #include "ale/settings_groups.h"
 #include "ale/table_items.h"
 #include "documented_layout.h"
-#include "e2/channel_labels.h"
-#include "e2/channels.h"
-#include "e2/exclusion_zones.h"
-#include "e2/id_book.h"
-#include "e2/phone_book.h"
+#include "e2/families/channel_labels.h"
+#include "e2/families/channels.h"
+#include "e2/families/exclusion_zones.h"
+#include "e2/families/id_book.h"
+#include "e2/families/menu_locks.h"
+#include "e2/families/phone_book.h"
+#include "e2/families/pins.h"
+#include "e2/families/scan_tables.h"
+#include "e2/families/selcall_history.h"
+#include "e2/families/settings.h"
+#include "e2/families/status.h"
 #include "e2/region_table.h"
-#include "e2/scan_tables.h"
-#include "e2/selcall_history.h"
-#include "txcvr/menu_locks.h"
-#include "txcvr/pins.h"
-#include "txcvr/settings.h"
-#include "txcvr/status.h"
 
 namespace kavrel::test {
 namespace {
@@ -98,15 +98,15 @@ struct NamedTable {
 
 TEST(TablesAgree, EveryNamedFamilyHasTheDocumentedElements) {
   const std::vector<NamedTable> tables{
-      {"pins", txcvr::pins::kFields.fields(), txcvr::pins::kRecordSize},
-      {"status", txcvr::status::kFields.fields(), txcvr::status::kRecordSize},
-      {"settings", txcvr::settings::kFields.fields(), txcvr::settings::kRecordSize},
-      {"menulocks", txcvr::menu_locks::kFields.fields(), txcvr::settings::kRecordSize},
-      {"channels", e2::channels::kFields.fields(), e2::channels::kRecordSize},
-      {"selcallin", e2::selcall_history::kFields.fields(), e2::selcall_history::kRecordSize},
-      {"selcallout", e2::selcall_history::kFields.fields(), e2::selcall_history::kRecordSize},
-      {"idbook", e2::id_book::kFields.fields(), e2::id_book::kRecordSize},
-      {"phonebook", e2::phone_book::kFields.fields(), e2::phone_book::kRecordSize},
+      {"pins", e2::pins::kFields.Fields(), e2::pins::kRecordSize},
+      {"status", e2::status::kFields.Fields(), e2::status::kRecordSize},
+      {"settings", e2::settings::kFields.Fields(), e2::settings::kRecordSize},
+      {"menulocks", e2::menu_locks::kFields.Fields(), e2::settings::kRecordSize},
+      {"channels", e2::channels::kFields.Fields(), e2::channels::kRecordSize},
+      {"selcallin", e2::selcall_history::kFields.Fields(), e2::selcall_history::kRecordSize},
+      {"selcallout", e2::selcall_history::kFields.Fields(), e2::selcall_history::kRecordSize},
+      {"idbook", e2::id_book::kFields.Fields(), e2::id_book::kRecordSize},
+      {"phonebook", e2::phone_book::kFields.Fields(), e2::phone_book::kRecordSize},
   };
   for (const NamedTable& table : tables) {
     const DocFamily* family = DocFamilyByKey(table.key);
@@ -126,6 +126,41 @@ TEST(TablesAgree, TheFamiliesWithoutNamesHaveTheDocumentedShape) {
   const DocFamily& zones = *DocFamilyByKey("exclusionzones");
   EXPECT_EQ(static_cast<std::uint32_t>(e2::exclusion_zones::kZones), zones.area->slots);
   EXPECT_EQ(static_cast<std::size_t>(e2::exclusion_zones::kElementsPerZone), zones.elementCount);
+  EXPECT_EQ(e2::exclusion_zones::kElementBytes, DocBufferBytes(&zones.elements[1]));
+  EXPECT_EQ(e2::exclusion_zones::kElementBytes, zones.elements[1].offset);
+}
+
+// The areas of a family's slots, as the library's slot rule and as the documented layout
+// give them.
+template <std::size_t Size, std::size_t Areas>
+void ExpectSameAreas(const char* key, const e2::SlotRule<Size, Areas>& rule) {
+  const DocFamily& family = *DocFamilyByKey(key);
+  std::vector<const DocRegion*> documented{family.area};
+  if (family.secondArea != nullptr) {
+    documented.push_back(family.secondArea);
+  }
+  ASSERT_EQ(rule.Areas().size(), documented.size()) << key;
+  for (std::size_t i = 0; i < documented.size(); ++i) {
+    EXPECT_EQ(rule.Areas()[i].offset, documented[i]->offset) << key << " area " << i;
+    EXPECT_EQ(rule.Areas()[i].slotSize, documented[i]->slotSize) << key << " area " << i;
+    EXPECT_EQ(rule.Areas()[i].slots, documented[i]->slots) << key << " area " << i;
+  }
+}
+
+TEST(TablesAgree, EveryFamilyHasItsDocumentedSlots) {
+  ExpectSameAreas("pins", e2::pins::kSlot);
+  ExpectSameAreas("status", e2::status::kSlot);
+  ExpectSameAreas("settings", e2::settings::kSlot);
+  ExpectSameAreas("menulocks", e2::settings::kSlot);
+  ExpectSameAreas("channels", e2::channels::kSlots);
+  ExpectSameAreas("labels", e2::channel_labels::kSlots);
+  ExpectSameAreas("selcallin", e2::selcall_history::kInBox);
+  ExpectSameAreas("selcallout", e2::selcall_history::kOutBox);
+  ExpectSameAreas("idbook", e2::id_book::kSlots);
+  ExpectSameAreas("phonebook", e2::phone_book::kSlots);
+  ExpectSameAreas("scantables", e2::scan_tables::kSlots);
+  ExpectSameAreas("exclusionzones", e2::exclusion_zones::kSlots);
+  EXPECT_EQ(e2::settings::kMenuLockMapOffset, DocFamilyByKey("menulocks")->elements[0].offset);
 }
 
 TEST(TablesAgree, TheRegionTableIsTheDocumentedOne) {
