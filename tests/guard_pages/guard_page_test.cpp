@@ -330,7 +330,8 @@ TEST(GuardPages, TheTableHasEveryBufferExport) {
   std::stringstream text;
   text << header.rdbuf();
   const std::string declarations = text.str();
-  const std::regex declaration(R"(KAVREL_API\s+\w+\s+(\w+)\s*\(([^)]*)\))");
+  // KAVREL_API, the result type and any calling-convention macro, the name, the parameters.
+  const std::regex declaration(R"(KAVREL_API[^;(]*?(\w+)\s*\(([^)]*)\)\s*;)");
   std::set<std::string> taking;
   for (auto it = std::sregex_iterator(declarations.begin(), declarations.end(), declaration);
        it != std::sregex_iterator(); ++it) {
