@@ -1,10 +1,10 @@
-// The ALE memory map: building a full map by appends, and extracting every item of it in
-// append order and in a fixed random order, each extraction beside two baselines:
+// The ALE memory map: extracting every item of the mixed map (ale_workloads.h) in append
+// order and in a fixed random order, each extraction beside two baselines:
 //  - bytewise: the same search rules followed through the buffer primitives one byte at a
 //    time (ALEBufferNextByte to find each marker, ALEBufferByteAt for every character);
 //  - memchr: std::memchr hopping from marker to marker over the same bytes that each
 //    search passes, the floor for finding the records.
-// Benchmark names: ale/build/library, ale/extract_<append|random>_order/<route>.
+// Benchmark names: ale/extract_<append|random>_order/<route>.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "ale/record_format.h"
 #include "ale/settings_groups.h"
 #include "ale/table_items.h"
+#include "ale_workloads.h"
 
 namespace kavrel::bench {
 namespace {
@@ -42,92 +43,42 @@ struct AleItem {
 
 using Extraction = std::array<std::uint8_t, 128>;
 
-// The settings extractions in block order, beside their rows.
-constexpr std::array<std::int32_t (*)(void*), 18> kSystemExtractions{
-    ExtractScanRate, ExtractActivityTimeout, ExtractRetriesPerScanField, ExtractCallRetryLimit, ExtractTxEnable,
-    ExtractListenBeforeTransmitTime, ExtractAcceptAnycall, ExtractAcceptAllcall, ExtractAcceptWildcardcall,
-    ExtractAdditionalScanningCallLength, ExtractLQAExchange, ExtractLQAExchangeMode, ExtractLQADecayInterval,
-    ExtractLQAAveragingAlgorithm, ExtractBERThreshold, ExtractSinadThreshold, ExtractSinadBERThresholdSelection,
-    ExtractAutomaticResponseMode};
-constexpr std::array<std::int32_t (*)(void*), 1> kCallExtractions{ExtractScanListSelection};
-constexpr std::array<std::int32_t (*)(void*), 5> kSoundingExtractions{
-    ExtractSoundingMode, ExtractTxSoundLength, ExtractGlobalSoundingAddress, ExtractGlobalSoundingInterval,
-    ExtractGlobalNextSound};
-
 struct FullMap {
   std::vector<std::uint8_t> bytes;
   std::vector<AleItem> items;  // in append order
 };
 
-std::uint8_t DataByte(std::size_t record, std::size_t offset) {
-  return static_cast<std::uint8_t>((record * 131U + offset * 7U + 3U) & 0xFFU);
-}
-
-void AppendTable(const TableItem& table, std::int32_t (*append)(const void*),
-                 std::int32_t (*extract)(std::int32_t, void*), std::int32_t count, std::vector<AleItem>& items) {
-  for (std::int32_t index = 0; index < count; ++index) {
-    std::array<std::uint8_t, 92> data{};
-    for (std::size_t i = 0; i < data.size(); ++i) {
-      data[i] = DataByte(items.size(), i);
-    }
-    data[0] = static_cast<std::uint8_t>(index);
-    const bool message = table.rule == ale::DataLengthRule::kMessage;
-    if (message) {
-      data[1] = 90;  // the longest message the host's 92-byte buffers carry
-    }
-    AleItem item;
-    item.extractElement = extract;
-    item.group = table.group;
-    item.item = table.item;
-    item.index = static_cast<std::uint8_t>(index);
-    item.length = message ? ale::kAnyLength : table.dataLength;
-    item.marker = static_cast<std::uint32_t>(ALEMM_rawdatasize_get());
-    append(data.data());
-    items.push_back(item);
-  }
-}
-
-template <std::size_t RowCount>
-void AppendGroup(const ale::SettingsGroup<RowCount>& group, void (*append)(const void*),
-                 const std::array<std::int32_t (*)(void*), RowCount>& extractions, std::vector<AleItem>& items) {
-  std::array<std::uint8_t, 32> block{};
-  for (std::size_t i = 0; i < block.size(); ++i) {
-    block[i] = DataByte(items.size(), i);
-  }
-  auto marker = static_cast<std::uint32_t>(ALEMM_rawdatasize_get());
-  append(block.data());
-  for (std::size_t i = 0; i < RowCount; ++i) {
-    const SettingRow& row = group.rows()[i];
-    AleItem item;
-    item.extractSetting = extractions[i];
-    item.group = row.group;
-    item.item = row.item;
-    item.length = row.length;
-    item.marker = marker;
-    marker += ale::RecordSize(row.length);
-    items.push_back(item);
-  }
-}
-
-// Every table at its standard count, every message slot with a 90-byte message, and the
-// three settings blocks: 362 records.
 FullMap BuildFullMap() {
-  namespace items = ale::table_items;
   FullMap map;
   _ClearALEMemoryMap();
-  AppendTable(items::kAddressTable, AppendAddressTableElement, ExtractAddressTableElement,
-              items::kStandardListEntries, map.items);
-  AppendTable(items::kNetworkTable, AppendNetworkTableElement, ExtractNetworkTableElement,
-              items::kNetworkListEntries, map.items);
-  AppendTable(items::kPresetEntry, AppendPresetEntryElement, ExtractPresetEntryElement, items::kPresets,
-              map.items);
-  AppendTable(items::kScanList, AppendScanListElement, ExtractScanListElement, items::kStandardListEntries,
-              map.items);
-  AppendTable(items::kTxOrderwireMessage, AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement,
-              items::kMessagePresets, map.items);
-  AppendGroup(ale::settings_groups::kSystem, AppendSystemSettings, kSystemExtractions, map.items);
-  AppendGroup(ale::settings_groups::kCall, AppendCallSettings, kCallExtractions, map.items);
-  AppendGroup(ale::settings_groups::kSounding, AppendSoundingSettings, kSoundingExtractions, map.items);
+  for (const AppendStep& step : MixedMap()) {
+    auto marker = static_cast<std::uint32_t>(ALEMM_rawdatasize_get());
+    if (step.table != nullptr) {
+      const TableItem& table = *step.table->item;
+      AleItem item;
+      item.extractElement = step.table->extract;
+      item.group = table.group;
+      item.item = table.item;
+      item.index = step.data[0];
+      item.length = table.rule == ale::DataLengthRule::kMessage ? ale::kAnyLength : table.dataLength;
+      item.marker = marker;
+      step.table->append(step.data.data());
+      map.items.push_back(item);
+      continue;
+    }
+    step.group->append(step.data.data());
+    for (std::size_t i = 0; i < step.group->rows.size(); ++i) {
+      const SettingRow& row = step.group->rows[i];
+      AleItem item;
+      item.extractSetting = step.group->extract[i];
+      item.group = row.group;
+      item.item = row.item;
+      item.length = row.length;
+      item.marker = marker;
+      marker += ale::RecordSize(row.length);
+      map.items.push_back(item);
+    }
+  }
   map.bytes.resize(static_cast<std::size_t>(ALEMM_rawdatasize_get()));
   _GetALEMemoryMap(map.bytes.data());
   return map;
@@ -279,18 +230,7 @@ void MemchrAll(benchmark::State& state, const std::vector<const AleItem*>& order
   state.counters["extractions"] = static_cast<double>(order.size());
 }
 
-void BuildLibrary(benchmark::State& state) {
-  const FullMap& map = TheFullMap();
-  for (auto _ : state) {
-    const FullMap rebuilt = BuildFullMap();
-    benchmark::DoNotOptimize(rebuilt.bytes.data());
-  }
-  state.counters["records"] = static_cast<double>(map.items.size());
-  state.counters["bytes"] = static_cast<double>(map.bytes.size());
-}
-
 const bool registered = [] {
-  benchmark::RegisterBenchmark("ale/build/library", BuildLibrary)->Unit(benchmark::kMicrosecond);
   for (const bool random : {false, true}) {
     const std::string prefix = random ? "ale/extract_random_order/" : "ale/extract_append_order/";
     const auto order = [random] { return random ? InRandomOrder() : InAppendOrder(); };

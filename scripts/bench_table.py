@@ -1,7 +1,7 @@
 """Prints the ratio tables of the benchmark suite's JSON results (scripts/bench runs it).
 
 Times are medians of the repetitions when the run has them, in nanoseconds per call for the
-element calls, and per whole pass for the image edit and the ALE map.
+element calls and the slot transfers, and per whole pass for the image edit and the ALE map.
 """
 import json
 import sys
@@ -39,16 +39,18 @@ def element_table(times):
         _, family, which, op, route = parts
         rows.setdefault((family, which, op), {})[route] = times[name]
     if not rows:
-        return True
+        return True, []
     print("\nNamed element get and set, ns per call (median)\n")
     print("| family | element | op | library | floor | linear | library / floor | linear / library |")
     print("|---|---|---|---:|---:|---:|---:|---:|")
     worst = 0.0
-    settings_last = []
+    settings_last, slower = [], []
     order = lambda key: (key[0], not key[1].startswith("first:"), key[2])
     for (family, which, op), r in sorted(rows.items(), key=lambda item: order(item[0])):
         lib, floor, linear = r["library"], r["floor"], r["linear"]
         worst = max(worst, lib / floor)
+        if lib > linear:
+            slower.append(f"{family} {which} {op}")
         if family == "settings" and which.startswith("last:"):
             settings_last.append(linear / lib)
         print(f"| {family} | {which} | {op} | {lib:.1f} | {floor:.1f} | {linear:.1f} | "
@@ -59,7 +61,7 @@ def element_table(times):
     if settings_last:
         print(f"Target: settings last name at least 3x faster than linear: "
               f"{min(settings_last):.1f}x at least, {verdict(faster)}.")
-    return within and faster
+    return within and faster, slower
 
 
 def image_table(times, counters):
@@ -75,39 +77,98 @@ def image_table(times, counters):
     return True
 
 
-def ale_table(times, counters):
-    build = times.get("ale/build/library")
-    ok = True
-    if build is not None:
-        c = counters["ale/build/library"]
-        print("\nALE map\n")
-        print(f"Building the full map by appends: {build / 1e3:.1f} us for {c['records']:.0f} records, "
-              f"{c['bytes']:.0f} bytes.\n")
-    header = False
+def slot_table(times, counters):
+    rows = {}
+    for name in times:
+        parts = name.split("/")
+        if parts[0] == "slot" and len(parts) == 3:
+            rows.setdefault(parts[1], {})[parts[2]] = times[name]
+    if not rows:
+        return True, []
+    print("\nSlot read and write (every slot read and written back), ns per call (median)\n")
+    print("| family | library | floor | plain | library / floor | plain / library |")
+    print("|---|---:|---:|---:|---:|---:|")
+    worst, slower = 0.0, []
+    for family, r in sorted(rows.items()):
+        calls = counters[f"slot/{family}/library"]["calls"]
+        lib, floor = r["library"] / calls, r["floor"] / calls
+        plain = r["plain"] / calls if "plain" in r else floor  # one record: no index to test
+        worst = max(worst, lib / floor)
+        if lib > plain:
+            slower.append(f"slot {family}")
+        shown = f"{plain:.1f}" if "plain" in r else "= floor"
+        print(f"| {family} | {lib:.1f} | {floor:.1f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} |")
+    ok = worst <= 1.25
+    print(f"\nTarget: every family's slot transfer within 1.25x of the memcpy floor: worst {worst:.2f}x, "
+          f"{verdict(ok)}.")
+    return ok, slower
+
+
+def ale_build_table(times, counters):
+    rows = {}
+    for name in times:
+        parts = name.split("/")
+        if parts[:2] == ["ale", "build"] and len(parts) == 4:
+            rows.setdefault(parts[2], {})[parts[3]] = times[name]
+    if not rows:
+        return True, []
+    print("\nALE map built by appends from empty (each item alone until the map is full, then the mixed map), "
+          "us per map (median)\n")
+    print("| appends of | appends | bytes | library | literal | floor | literal / library | library / floor |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    fastest_gain, worst_floor, slower = None, 0.0, []
+    for workload, r in rows.items():
+        c = counters[f"ale/build/{workload}/library"]
+        lib, lit, floor = r["library"], r["literal"], r["floor"]
+        gain = lit / lib
+        fastest_gain = gain if fastest_gain is None else min(fastest_gain, gain)
+        worst_floor = max(worst_floor, lib / floor)
+        if lib > lit:
+            slower.append(f"ALE build {workload}")
+        print(f"| {workload} | {c['appends']:.0f} | {c['bytes']:.0f} | {lib / 1e3:.1f} | {lit / 1e3:.1f} | "
+              f"{floor / 1e3:.1f} | {gain:.1f} | {lib / floor:.2f} |")
+    ok = fastest_gain >= 4.0 and worst_floor <= 2.0
+    print(f"\nTarget: every build at least 4x faster than the literal writer: {fastest_gain:.1f}x at least, "
+          f"{verdict(fastest_gain >= 4.0)}.")
+    print(f"Target: every build within 2x of the encode floor: worst {worst_floor:.2f}x, "
+          f"{verdict(worst_floor <= 2.0)}.")
+    return ok, slower
+
+
+def ale_table(times):
+    ok, slower, header = True, [], False
     for order in ("append", "random"):
         base = f"ale/extract_{order}_order/"
         if base + "library" not in times:
             continue
         if not header:
+            print("\nALE extraction of every item of the mixed map, us per pass (median)\n")
             print("| extraction of every item | library us | bytewise us | memchr us | "
                   "bytewise / library | library / memchr |")
             print("|---|---:|---:|---:|---:|---:|")
             header = True
         lib, byte, mem = times[base + "library"], times[base + "bytewise"], times[base + "memchr"]
+        if lib > byte:
+            slower.append(f"ALE extraction {order} order")
         print(f"| {order} order | {lib / 1e3:.1f} | {byte / 1e3:.1f} | {mem / 1e3:.1f} | "
               f"{byte / lib:.1f} | {lib / mem:.2f} |")
         if order == "random":
-            ok = byte / lib >= 5.0
-            print(f"\nTarget: random-order extraction at least 5x faster than bytewise: "
+            ok = byte / lib >= 20.0
+            print(f"\nTarget: random-order extraction at least 20x faster than bytewise: "
                   f"{byte / lib:.1f}x, {verdict(ok)}.")
-    return ok
+    return ok, slower
 
 
 def main():
     times, counters = load(sys.argv[1:])
-    met = element_table(times)
+    met, slower = element_table(times)
     image_table(times, counters)
-    met = ale_table(times, counters) and met
+    for table in (slot_table(times, counters), ale_build_table(times, counters), ale_table(times)):
+        met = table[0] and met
+        slower += table[1]
+    print(f"\nTarget: no workload slower than its plain baseline: "
+          + ("none slower, met." if not slower else "slower: " + ", ".join(slower) + ", NOT met."))
+    met = met and not slower
     print("\nAll targets met." if met else "\nSome target is not met.")
 
 

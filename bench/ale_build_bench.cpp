@@ -1,0 +1,209 @@
+// Building ALE maps by appends (the workloads of ale_workloads.h), each beside two
+// baselines that build the same bytes:
+//  - literal: the record format followed one character at a time through the buffer's own
+//    primitive, ALEBufferPutByte, after the same clear;
+//  - floor: the records hex-encoded from a 256-entry table of character pairs straight into
+//    a plain array, with one fit test per record (no clear: the floor only encodes).
+// Before it is timed each route must build the same bytes as the library.
+// Benchmark names: ale/build/<workload>/<library|literal|floor>, counters appends, bytes.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KavrelDLL.h"
+#include "ale/ale_buffer.h"
+#include "ale_workloads.h"
+
+namespace kavrel::bench {
+namespace {
+
+constexpr std::uint32_t kCapacity = 32768;
+constexpr std::uint8_t kMarker = 0xFF;
+constexpr std::uint8_t kTerminator = 0x00;
+constexpr std::uint8_t kSettingsClass = 5;
+constexpr std::uint8_t kFormat = 2;
+
+std::int32_t DataLength(const AppendStep& step) {
+  const ale::TableItem& item = *step.table->item;
+  return item.rule == ale::DataLengthRule::kMessage ? std::int32_t{step.data[1]} + 2 : item.dataLength;
+}
+
+// Calls record(group, item, class code, data, length) for every record of the step.
+template <class Record>
+void ForEachRecord(const AppendStep& step, Record record) {
+  if (step.table != nullptr) {
+    const ale::TableItem& item = *step.table->item;
+    record(item.group, item.item, item.classCode, step.data.data(), DataLength(step));
+    return;
+  }
+  const std::uint8_t* setting = step.data.data();
+  for (const ale::SettingRow& row : step.group->rows) {
+    record(row.group, row.item, kSettingsClass, setting, row.length);
+    setting += row.length;
+  }
+}
+
+void BuildWithLibrary(const std::vector<AppendStep>& steps) {
+  _ClearALEMemoryMap();
+  for (const AppendStep& step : steps) {
+    if (step.table != nullptr) {
+      benchmark::DoNotOptimize(step.table->append(step.data.data()));
+    } else {
+      step.group->append(step.data.data());
+    }
+  }
+}
+
+// The literal writer.
+constexpr const char* kDigits = "0123456789ABCDEF";
+
+void PutHex(std::uint8_t byte) {
+  ale::ALEBufferPutByte(static_cast<std::uint8_t>(kDigits[byte >> 4]));
+  ale::ALEBufferPutByte(static_cast<std::uint8_t>(kDigits[byte & 15]));
+}
+
+void LiteralRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, const std::uint8_t* data,
+                   std::int32_t length) {
+  ale::ALEBufferPutByte(kMarker);
+  PutHex(static_cast<std::uint8_t>(group >> 8));
+  PutHex(static_cast<std::uint8_t>(group & 0xFF));
+  PutHex(static_cast<std::uint8_t>(item >> 8));
+  PutHex(static_cast<std::uint8_t>(item & 0xFF));
+  PutHex(classCode);
+  PutHex(kFormat);
+  for (std::int32_t i = 0; i < length; ++i) {
+    PutHex(data[i]);
+  }
+  ale::ALEBufferPutByte(kTerminator);
+}
+
+void BuildLiterally(const std::vector<AppendStep>& steps) {
+  _ClearALEMemoryMap();
+  for (const AppendStep& step : steps) {
+    ForEachRecord(step, LiteralRecord);
+  }
+}
+
+// The floor.
+using CharacterPair = std::array<std::uint8_t, 2>;
+constexpr std::array<CharacterPair, 256> kPairs = [] {
+  std::array<CharacterPair, 256> pairs{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    pairs[b] = {static_cast<std::uint8_t>(kDigits[b >> 4]), static_cast<std::uint8_t>(kDigits[b & 15])};
+  }
+  return pairs;
+}();
+
+struct PlainMap {
+  alignas(64) std::array<std::uint8_t, kCapacity> bytes{};
+  std::uint32_t used = 0;
+};
+PlainMap plainMap;
+
+std::uint8_t* EncodeRecord(std::uint8_t* out, std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
+                           const std::uint8_t* data, std::int32_t length) {
+  *out++ = kMarker;
+  const std::array<std::uint8_t, 6> header{static_cast<std::uint8_t>(group >> 8),
+                                           static_cast<std::uint8_t>(group & 0xFF),
+                                           static_cast<std::uint8_t>(item >> 8),
+                                           static_cast<std::uint8_t>(item & 0xFF), classCode, kFormat};
+  for (std::uint8_t b : header) {
+    std::memcpy(out, kPairs[b].data(), 2);
+    out += 2;
+  }
+  for (std::int32_t i = 0; i < length; ++i) {
+    std::memcpy(out, kPairs[data[i]].data(), 2);
+    out += 2;
+  }
+  *out++ = kTerminator;
+  return out;
+}
+
+void FloorRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, const std::uint8_t* data,
+                 std::int32_t length) {
+  const auto size = static_cast<std::uint32_t>(2 * length + 14);
+  if (plainMap.used + size <= kCapacity) {
+    EncodeRecord(plainMap.bytes.data() + plainMap.used, group, item, classCode, data, length);
+    plainMap.used += size;
+    return;
+  }
+  // The record that crosses the end: the part that fits.
+  std::array<std::uint8_t, 2 * 257 + 14> whole{};
+  EncodeRecord(whole.data(), group, item, classCode, data, length);
+  const std::uint32_t fits = kCapacity - plainMap.used;
+  std::memcpy(plainMap.bytes.data() + plainMap.used, whole.data(), fits);
+  plainMap.used = kCapacity;
+}
+
+void BuildAtTheFloor(const std::vector<AppendStep>& steps) {
+  plainMap.used = 0;
+  for (const AppendStep& step : steps) {
+    ForEachRecord(step, FloorRecord);
+  }
+}
+
+std::vector<std::uint8_t> TakeMap() {
+  std::vector<std::uint8_t> bytes(kCapacity);
+  bytes.resize(static_cast<std::size_t>(_GetALEMemoryMap(bytes.data())));
+  return bytes;
+}
+
+// The library's appends must return their data lengths, and every route must build the
+// library's bytes.
+bool RoutesAgree(const std::vector<AppendStep>& steps) {
+  _ClearALEMemoryMap();
+  for (const AppendStep& step : steps) {
+    if (step.table != nullptr) {
+      if (step.table->append(step.data.data()) != DataLength(step)) {
+        return false;
+      }
+    } else {
+      step.group->append(step.data.data());
+    }
+  }
+  const std::vector<std::uint8_t> library = TakeMap();
+  BuildLiterally(steps);
+  const std::vector<std::uint8_t> literal = TakeMap();
+  BuildAtTheFloor(steps);
+  const std::vector<std::uint8_t> floor(plainMap.bytes.begin(), plainMap.bytes.begin() + plainMap.used);
+  return !library.empty() && library == literal && library == floor;
+}
+
+template <void (*kBuild)(const std::vector<AppendStep>&)>
+void Build(benchmark::State& state, const std::vector<AppendStep>& steps) {
+  if (!RoutesAgree(steps)) {
+    state.SkipWithError("the routes build different maps");
+    return;
+  }
+  for (auto _ : state) {
+    kBuild(steps);
+    benchmark::ClobberMemory();
+  }
+  BuildWithLibrary(steps);
+  state.counters["appends"] = static_cast<double>(steps.size());
+  state.counters["bytes"] = static_cast<double>(ALEMM_rawdatasize_get());
+}
+
+const bool registered = [] {
+  for (const BuildWorkload& workload : BuildWorkloads()) {
+    const std::string prefix = "ale/build/" + workload.name + "/";
+    const std::vector<AppendStep>& steps = workload.steps;
+    benchmark::RegisterBenchmark((prefix + "library").c_str(), [steps](benchmark::State& state) {
+      Build<BuildWithLibrary>(state, steps);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "literal").c_str(), [steps](benchmark::State& state) {
+      Build<BuildLiterally>(state, steps);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "floor").c_str(), [steps](benchmark::State& state) {
+      Build<BuildAtTheFloor>(state, steps);
+    })->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace kavrel::bench

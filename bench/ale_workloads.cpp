@@ -1,0 +1,117 @@
+#include "ale_workloads.h"
+
+#include "KavrelDLL.h"
+#include "ale/ale_buffer.h"
+#include "ale/record_format.h"
+
+namespace kavrel::bench {
+namespace {
+
+std::uint8_t DataByte(std::size_t step, std::size_t offset) {
+  return static_cast<std::uint8_t>((step * 131U + offset * 7U + 3U) & 0xFFU);
+}
+
+AppendStep Step(const TableRoute* table, const GroupRoute* group, std::size_t number, std::uint8_t index) {
+  AppendStep step;
+  step.table = table;
+  step.group = group;
+  for (std::size_t i = 0; i < step.data.size(); ++i) {
+    step.data[i] = DataByte(number, i);
+  }
+  if (table != nullptr) {
+    step.data[0] = index;
+    if (table->item->rule == ale::DataLengthRule::kMessage) {
+      step.data[1] = 90;  // the longest message the host's 92-byte buffers carry
+    }
+  }
+  return step;
+}
+
+// Bytes of the map that one append takes.
+std::uint32_t AppendBytes(const AppendStep& step) {
+  if (step.table != nullptr) {
+    const ale::TableItem& item = *step.table->item;
+    const std::int32_t length = item.rule == ale::DataLengthRule::kMessage ? step.data[1] + 2 : item.dataLength;
+    return ale::RecordSize(static_cast<std::uint32_t>(length));
+  }
+  std::uint32_t bytes = 0;
+  for (const ale::SettingRow& row : step.group->rows) {
+    bytes += ale::RecordSize(row.length);
+  }
+  return bytes;
+}
+
+std::vector<AppendStep> UntilFull(const TableRoute* table, const GroupRoute* group) {
+  std::vector<AppendStep> steps;
+  const auto add = [&] {
+    steps.push_back(Step(table, group, steps.size(), static_cast<std::uint8_t>(steps.size())));
+  };
+  for (std::uint32_t bytes = 0; bytes < ale::kMapCapacity; bytes += AppendBytes(steps.back())) {
+    add();
+  }
+  add();  // into the full map
+  return steps;
+}
+
+}  // namespace
+
+const std::vector<TableRoute>& TableRoutes() {
+  namespace items = ale::table_items;
+  static const std::vector<TableRoute> routes{
+      {"address_table", &items::kAddressTable, AppendAddressTableElement, ExtractAddressTableElement},
+      {"network_table", &items::kNetworkTable, AppendNetworkTableElement, ExtractNetworkTableElement},
+      {"preset_entry", &items::kPresetEntry, AppendPresetEntryElement, ExtractPresetEntryElement},
+      {"scan_list", &items::kScanList, AppendScanListElement, ExtractScanListElement},
+      {"tx_orderwire_message", &items::kTxOrderwireMessage, AppendTxOrderwireMessageElement,
+       ExtractTxOrderwireMessageElement},
+  };
+  return routes;
+}
+
+const std::vector<GroupRoute>& GroupRoutes() {
+  namespace groups = ale::settings_groups;
+  static const std::vector<GroupRoute> routes{
+      {"system_settings", groups::kSystem.rows(), AppendSystemSettings,
+       {ExtractScanRate, ExtractActivityTimeout, ExtractRetriesPerScanField, ExtractCallRetryLimit,
+        ExtractTxEnable, ExtractListenBeforeTransmitTime, ExtractAcceptAnycall, ExtractAcceptAllcall,
+        ExtractAcceptWildcardcall, ExtractAdditionalScanningCallLength, ExtractLQAExchange,
+        ExtractLQAExchangeMode, ExtractLQADecayInterval, ExtractLQAAveragingAlgorithm, ExtractBERThreshold,
+        ExtractSinadThreshold, ExtractSinadBERThresholdSelection, ExtractAutomaticResponseMode}},
+      {"call_settings", groups::kCall.rows(), AppendCallSettings, {ExtractScanListSelection}},
+      {"sounding_settings", groups::kSounding.rows(), AppendSoundingSettings,
+       {ExtractSoundingMode, ExtractTxSoundLength, ExtractGlobalSoundingAddress, ExtractGlobalSoundingInterval,
+        ExtractGlobalNextSound}},
+  };
+  return routes;
+}
+
+std::vector<AppendStep> MixedMap() {
+  namespace items = ale::table_items;
+  const std::vector<TableRoute>& tables = TableRoutes();
+  const std::array<std::int32_t, 5> counts{items::kStandardListEntries, items::kNetworkListEntries,
+                                           items::kPresets, items::kStandardListEntries, items::kMessagePresets};
+  std::vector<AppendStep> steps;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    for (std::int32_t index = 0; index < counts[t]; ++index) {
+      steps.push_back(Step(&tables[t], nullptr, steps.size(), static_cast<std::uint8_t>(index)));
+    }
+  }
+  for (const GroupRoute& group : GroupRoutes()) {
+    steps.push_back(Step(nullptr, &group, steps.size(), 0));
+  }
+  return steps;
+}
+
+std::vector<BuildWorkload> BuildWorkloads() {
+  std::vector<BuildWorkload> workloads;
+  for (const TableRoute& table : TableRoutes()) {
+    workloads.push_back({table.name, UntilFull(&table, nullptr)});
+  }
+  for (const GroupRoute& group : GroupRoutes()) {
+    workloads.push_back({group.name, UntilFull(nullptr, &group)});
+  }
+  workloads.push_back({"mixed", MixedMap()});
+  return workloads;
+}
+
+}  // namespace kavrel::bench

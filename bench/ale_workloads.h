@@ -1,0 +1,57 @@
+// The ALE items as the benchmarks reach them (their exports beside their table rows), and
+// the sequences of appends that the ALE benchmarks build maps from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ale/settings_groups.h"
+#include "ale/table_items.h"
+
+namespace kavrel::bench {
+
+// A table element or message item: its row and its two exports.
+struct TableRoute {
+  std::string name;
+  const ale::TableItem* item;
+  std::int32_t (*append)(const void*);
+  std::int32_t (*extract)(std::int32_t, void*);
+};
+
+// A settings group: its rows in block order, its append and one extraction per row.
+struct GroupRoute {
+  std::string name;
+  std::span<const ale::SettingRow> rows;
+  void (*append)(const void*);
+  std::vector<std::int32_t (*)(void*)> extract;
+};
+
+const std::vector<TableRoute>& TableRoutes();  // address, network, preset, scan list, message
+const std::vector<GroupRoute>& GroupRoutes();  // system, call, sounding
+
+// One append: an element or message of `table`, or a block of `group`, from `data`.
+struct AppendStep {
+  const TableRoute* table = nullptr;
+  const GroupRoute* group = nullptr;
+  std::array<std::uint8_t, 92> data{};
+};
+
+// A sequence of appends that a map is built from, after a clear.
+struct BuildWorkload {
+  std::string name;
+  std::vector<AppendStep> steps;
+};
+
+// Every table at its standard count, every message slot with a 90-byte message, and the
+// three settings blocks: 362 records, 29,362 bytes.
+std::vector<AppendStep> MixedMap();
+
+// For each item and each settings group, appends of it alone from empty until the map is
+// full (the last record cut off where the map ends, unless a record ends exactly there)
+// and one more append that stores nothing; then the mixed map.
+std::vector<BuildWorkload> BuildWorkloads();
+
+}  // namespace kavrel::bench
