@@ -28,6 +28,7 @@ void ALEBufferAttach() {
   buffer.Capacity = kMapCapacity;
   buffer.WritePosition = 0;
   buffer.ReadPosition = 0;
+  ++buffer.Generation;
 }
 
 void ALEBufferPutByte(std::uint8_t byte) {
@@ -36,6 +37,19 @@ void ALEBufferPutByte(std::uint8_t byte) {
     ++buffer.WritePosition;
   }
 }
+
+std::uint32_t ALEBufferFreeBytes() { return buffer.Capacity - buffer.WritePosition; }
+
+std::uint8_t* ALEBufferReserve(std::uint32_t count) {
+  if (count > buffer.Capacity - buffer.WritePosition) {
+    return nullptr;
+  }
+  std::uint8_t* const start = buffer.Storage.data() + buffer.WritePosition;
+  buffer.WritePosition += count;
+  return start;
+}
+
+void ALEBufferMoveReader(std::uint32_t position) { buffer.ReadPosition = position; }
 
 std::uint8_t ALEBufferNextByte() {
   if (buffer.ReadPosition >= buffer.WritePosition) {

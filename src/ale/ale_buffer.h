@@ -15,12 +15,15 @@ inline constexpr std::uint32_t kMapCapacity = 32768;
 // The one instance lives in static storage. Invariants: ReadPosition <= WritePosition <=
 // Capacity <= kMapCapacity; the bytes in use are Storage[0, WritePosition); every byte from
 // WritePosition to the end is zero. Capacity is 0 (detached: every byte put is dropped)
-// until the first clear or load, and kMapCapacity from then on.
+// until the first clear or load, and kMapCapacity from then on. Between two clears or
+// loads the bytes in use only grow at their end; Generation counts the clears and loads,
+// so that (Generation, WritePosition) tells what a reader of the bytes in use has seen.
 struct ALEBuffer {
   std::array<std::uint8_t, kMapCapacity> Storage;
   std::uint32_t Capacity;
   std::uint32_t WritePosition;
   std::uint32_t ReadPosition;
+  std::uint64_t Generation;
 };
 
 // Read-only view of the buffer, for the codec's fast paths and for tests.
@@ -29,12 +32,22 @@ const ALEBuffer& ALEBufferState();
 // The bytes in use, Storage[0, WritePosition).
 std::span<const std::uint8_t> ALEBufferInUse();
 
-// Capacity becomes kMapCapacity, both positions 0. Storage is not touched.
+// Capacity becomes kMapCapacity, both positions 0, Generation one more. Storage is not
+// touched.
 void ALEBufferAttach();
 
 // Stores the byte at WritePosition and advances it, when WritePosition < Capacity;
 // otherwise drops the byte without report.
 void ALEBufferPutByte(std::uint8_t byte);
+
+// Capacity - WritePosition: how many more bytes the map takes.
+std::uint32_t ALEBufferFreeBytes();
+
+// When `count` bytes fit below Capacity, takes them into use at once and returns where
+// they start, for the caller to fill before anything else reads the map (until then they
+// are zero); the same end state as `count` calls of ALEBufferPutByte. Otherwise returns
+// nullptr and changes nothing.
+std::uint8_t* ALEBufferReserve(std::uint32_t count);
 
 // The circular reader: when ReadPosition >= WritePosition it first wraps ReadPosition to
 // 0; then returns the byte at ReadPosition and advances it. Never called with
@@ -49,6 +62,10 @@ std::uint8_t ALEBufferByteAt(std::uint32_t offset);
 constexpr std::uint8_t ByteAtOrZero(std::span<const std::uint8_t> inUse, std::uint32_t offset) {
   return offset < inUse.size() ? inUse[offset] : std::uint8_t{0};
 }
+
+// Sets ReadPosition (at most WritePosition), for a search that has worked out from its
+// index where the byte-by-byte reader would have stopped.
+void ALEBufferMoveReader(std::uint32_t position);
 
 // Exactly the effect of calling ALEBufferNextByte until it returns `wanted`, at most
 // WritePosition times, and true when it did; false (and no call at all) when WritePosition

@@ -8,24 +8,10 @@ namespace kavrel::ale {
 static_assert(table_items::kTxOrderwireMessage.dataLength == kAnyLengthRoom,
               "a message extraction fills at most the host's message buffer");
 
-std::int32_t AppendTableItem(const TableItem& item, const void* data) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::int32_t length =
-      item.rule == DataLengthRule::kMessage ? std::int32_t{bytes[1]} + 2 : item.dataLength;
-  return ALEWriteRecord(item.group, item.item, item.classCode, kFormatCode, bytes, length);
-}
-
 std::int32_t ExtractTableItem(const TableItem& item, std::int32_t index, void* buffer) {
   const std::int32_t length = item.rule == DataLengthRule::kMessage ? kAnyLength : item.dataLength;
   return ALEFindElementRecord(item.group, item.item, static_cast<std::uint8_t>(index & 0xFF),
                               static_cast<std::uint8_t*>(buffer), length);
-}
-
-void AppendSettingsBlock(std::span<const SettingRow> rows, const void* block) {
-  const auto* setting = static_cast<const std::uint8_t*>(block);
-  for (const SettingRow& row : rows) {
-    setting += ALEWriteRecord(row.group, row.item, kSettingsClassCode, kFormatCode, setting, row.length);
-  }
 }
 
 std::int32_t ExtractSetting(const SettingRow& row, void* buffer) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace kavrel::ale {
@@ -15,7 +17,18 @@ constexpr std::uint8_t HexCharacter(std::uint8_t nibble) {
   return static_cast<std::uint8_t>(nibble < 10 ? 0x30 + nibble : 0x37 + nibble);
 }
 
+// The two characters of a byte, high nibble first.
+using CharacterPair = std::array<std::uint8_t, 2>;
+
 namespace detail {
+consteval std::array<CharacterPair, 256> BuildPairTable() {
+  std::array<CharacterPair, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    table[b] = {HexCharacter(static_cast<std::uint8_t>(b >> 4)), HexCharacter(static_cast<std::uint8_t>(b & 15U))};
+  }
+  return table;
+}
+
 // A lower-case letter a to z counts as its upper-case form; then the character's position
 // in kHexDigits is its nibble, and a character not there (00, FF, G, blank, ...) gives 0.
 consteval std::array<std::uint8_t, 256> BuildNibbleTable() {
@@ -28,6 +41,18 @@ consteval std::array<std::uint8_t, 256> BuildNibbleTable() {
   return table;
 }
 }  // namespace detail
+
+// The characters of every byte, indexed by the byte.
+inline constexpr std::array<CharacterPair, 256> kCharactersOf = detail::BuildPairTable();
+
+// Writes the characters of the `count` bytes at data to out, two a byte, and returns the
+// end of what it wrote.
+inline std::uint8_t* EncodeHexText(const std::uint8_t* data, std::size_t count, std::uint8_t* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(out + 2 * i, kCharactersOf[data[i]].data(), 2);
+  }
+  return out + 2 * count;
+}
 
 // The nibble of every character, indexed by the character.
 inline constexpr std::array<std::uint8_t, 256> kNibbleOf = detail::BuildNibbleTable();

@@ -7,12 +7,11 @@
 #include "ale/ale_buffer.h"
 #include "ale/hex_text.h"
 #include "ale/record_format.h"
+#include "ale/record_index.h"
 
 namespace kavrel::ale {
 namespace {
 
-std::uint8_t HighByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
-std::uint8_t LowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFFU); }
 std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
   return static_cast<std::uint16_t>((high << 8) | low);
 }
@@ -55,14 +54,9 @@ void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
 // The eight header characters of group and item as the writer puts them, in map order, as
 // one word (byte 0 of the word is the first character).
 std::uint64_t KeyCharacters(std::uint16_t group, std::uint16_t item) {
-  std::array<std::uint8_t, 8> text{};
-  std::size_t at = 0;
-  for (std::uint8_t b : {HighByte(group), LowByte(group), HighByte(item), LowByte(item)}) {
-    text[at++] = HexCharacter(static_cast<std::uint8_t>(b >> 4));
-    text[at++] = HexCharacter(static_cast<std::uint8_t>(b & 15U));
-  }
+  const RecordHead head = MakeRecordHead(group, item, 0, 0);
   std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), sizeof word);
+  std::memcpy(&word, head.data() + 1, sizeof word);
   return word;
 }
 
@@ -85,6 +79,18 @@ bool AllWriterHexCharacters(std::uint64_t word) {
 std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
                         std::uint8_t* out, std::int32_t length) {
   ParseState state{ALEBufferInUse()};
+  if (state.inUse.empty()) {
+    return 0;  // nothing to examine; the read position stays
+  }
+  if (const std::optional<IndexedSearch> end = FindInIndex(group, item, index)) {
+    ALEBufferMoveReader(end->readPosition);
+    if (!end->found) {
+      return 0;
+    }
+    state.recordStart = end->readPosition;
+    return ALEDecodeData(state, out, length) || length == kAnyLength ? 1 : 0;
+  }
+  // A map with more markers than the index holds: scan it.
   std::optional<std::uint32_t> firstExamined;
   ALERecordHeader header{};
   const std::uint64_t wanted = KeyCharacters(group, item);
@@ -127,16 +133,44 @@ void ALEEncodeHexByte(std::uint8_t b) {
 
 std::uint8_t ALEDecodeHexByte(ParseState& state) { return DecodeHexByte(state); }
 
+void ALEWriteRecords(std::span<const RecordShape> shapes, const std::uint8_t* data) {
+  std::uint64_t bytes = 0;
+  for (const RecordShape& shape : shapes) {
+    bytes += 2 * std::uint64_t{shape.length} + kHeaderCharacters + 2;  // RecordSize, without overflow
+  }
+  if (bytes <= kMapCapacity) {
+    if (std::uint8_t* out = ALEBufferReserve(static_cast<std::uint32_t>(bytes))) {
+      for (const RecordShape& shape : shapes) {
+        std::memcpy(out, shape.head.data(), shape.head.size());
+        out = EncodeHexText(data, shape.length, out + shape.head.size());
+        *out++ = kRecordTerminator;
+        data += shape.length;
+      }
+      return;
+    }
+  }
+  // The records reach past the end of the map, or the map takes no bytes at all: put them
+  // byte by byte and let the buffer keep what fits.
+  for (const RecordShape& shape : shapes) {
+    if (ALEBufferFreeBytes() == 0) {
+      return;
+    }
+    for (std::uint8_t character : shape.head) {
+      ALEBufferPutByte(character);
+    }
+    for (std::uint32_t i = 0; i < shape.length; ++i) {
+      ALEEncodeHexByte(data[i]);
+    }
+    ALEBufferPutByte(kRecordTerminator);
+    data += shape.length;
+  }
+}
+
 std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
                             std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length) {
-  ALEBufferPutByte(kRecordMarker);
-  for (std::uint8_t b : {HighByte(group), LowByte(group), HighByte(item), LowByte(item), classCode, formatCode}) {
-    ALEEncodeHexByte(b);
-  }
-  for (std::int32_t i = 0; i < length; ++i) {
-    ALEEncodeHexByte(data[i]);
-  }
-  ALEBufferPutByte(kRecordTerminator);
+  const RecordShape shape{MakeRecordHead(group, item, classCode, formatCode),
+                          static_cast<std::uint32_t>(length > 0 ? length : 0)};
+  ALEWriteRecords({&shape, 1}, data);
   return length;
 }
 

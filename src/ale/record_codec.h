@@ -9,8 +9,12 @@
 // search that matched nothing it stands just past the marker of the first record examined.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+
+#include "ale/hex_text.h"
+#include "ale/record_format.h"
 
 namespace kavrel::ale {
 
@@ -32,6 +36,35 @@ struct ParseState {
   std::uint32_t recordStart = 0;  // offset of the first header character, just past the marker
   std::uint32_t position = 0;     // parse position
 };
+
+// The marker and the twelve header characters that open every record of one key and codes.
+using RecordHead = std::array<std::uint8_t, 1 + kHeaderCharacters>;
+
+constexpr RecordHead MakeRecordHead(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
+                                    std::uint8_t formatCode) {
+  const std::array<std::uint8_t, 6> header{
+      static_cast<std::uint8_t>(group >> 8), static_cast<std::uint8_t>(group & 0xFFU),
+      static_cast<std::uint8_t>(item >> 8),  static_cast<std::uint8_t>(item & 0xFFU),
+      classCode,                              formatCode};
+  RecordHead head{kRecordMarker};
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    head[1 + 2 * i] = kCharactersOf[header[i]][0];
+    head[2 + 2 * i] = kCharactersOf[header[i]][1];
+  }
+  return head;
+}
+
+// One record to write: its head and its number of data bytes.
+struct RecordShape {
+  RecordHead head;
+  std::uint32_t length;
+};
+
+// Appends one record per shape, back to back, the data of each following the previous
+// one's directly in `data`: the head, the data's characters, the terminator. The bytes are
+// exactly those that ALEBufferPutByte would store one at a time; what does not fit the
+// map is dropped in the same way (a record that crosses the end keeps the part that fits).
+void ALEWriteRecords(std::span<const RecordShape> shapes, const std::uint8_t* data);
 
 // Puts the two characters of b, high nibble first.
 void ALEEncodeHexByte(std::uint8_t b);

@@ -5,9 +5,9 @@
 namespace ale = kavrel::ale;
 namespace groups = kavrel::ale::settings_groups;
 
-void AppendSystemSettings(const void* data) { ale::AppendSettingsGroup(groups::kSystem, data); }
-void AppendCallSettings(const void* data) { ale::AppendSettingsGroup(groups::kCall, data); }
-void AppendSoundingSettings(const void* data) { ale::AppendSettingsGroup(groups::kSounding, data); }
+void AppendSystemSettings(const void* data) { ale::AppendSettingsGroup<groups::kSystem>(data); }
+void AppendCallSettings(const void* data) { ale::AppendSettingsGroup<groups::kCall>(data); }
+void AppendSoundingSettings(const void* data) { ale::AppendSettingsGroup<groups::kSounding>(data); }
 
 int32_t ExtractScanRate(void* buffer) { return ale::ExtractSetting(groups::kSystem.Row("ScanRate"), buffer); }
 int32_t ExtractActivityTimeout(void* buffer) { return ale::ExtractSetting(groups::kSystem.Row("ActivityTimeout"), buffer); }
