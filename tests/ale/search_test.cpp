@@ -256,5 +256,25 @@ TEST(AleSearch, ARecordCutOffAtTheEndOfAFullMap) {
   ExpectExtraction({"message", TakeMap(), ExtractMessage40, 1, written});
 }
 
+// A loaded map that ends inside a record's header: its missing characters read as 00 until
+// an append supplies them. The preset header cut after "000400070" reads index 00 first;
+// once an address table element (FF 000400050402 ...) follows, the characters after the
+// cut are FF 0 0 0 4, so the record's index reads 04 and its data runs on through the
+// appended record: 52 bytes, not the 22 of a preset entry.
+TEST(AleSearch, AnAppendCompletesTheKeyOfARecordCutOffInItsHeader) {
+  LoadMap(Join({{0xFF}, Chars("000400070")}));
+  std::array<std::uint8_t, 30> out{};
+  out.fill(0xEE);
+  EXPECT_EQ(ExtractPresetEntryElement(4, out.data()), 0);
+  EXPECT_EQ(out[0], 0xEE);  // no record with index 04 yet
+  Bytes element = Counting(47, 0xA0);
+  element[0] = 9;
+  EXPECT_EQ(AppendAddressTableElement(element.data()), 47);
+  EXPECT_EQ(ExtractPresetEntryElement(4, out.data()), 0);
+  const Bytes decoded = Join({{0x04, 0x00, 0x05, 0x04, 0x02}, Bytes(element.begin(), element.begin() + 17)});
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 22), decoded);
+  EXPECT_EQ(Bytes(out.begin() + 22, out.end()), Bytes(8, 0xEE));
+}
+
 }  // namespace
 }  // namespace kavrel::test
