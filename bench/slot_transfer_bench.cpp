@@ -22,18 +22,19 @@ namespace {
 alignas(64) std::array<std::uint8_t, e2::kImageSize> image{};
 alignas(64) std::array<std::uint8_t, 512> record{};
 
+constexpr e2::Region kNoSecondArea{"none", 0, 0, 0};
+
 // The slots of a family: one area, or a second that takes the indexes after the first's.
-template <const e2::Region& kFirst, const e2::Region* kSecond = nullptr>
+template <const e2::Region& kFirst, const e2::Region& kSecond = kNoSecondArea>
 struct PlainSlots {
   static constexpr std::uint32_t kSize = kFirst.slotSize;
-  static constexpr std::int32_t kSlots =
-      static_cast<std::int32_t>(kFirst.slots + (kSecond != nullptr ? kSecond->slots : 0));
+  static constexpr std::int32_t kSlots = static_cast<std::int32_t>(kFirst.slots + kSecond.slots);
 
   static std::uint8_t* Slot(std::int32_t index) {
     const auto slot = static_cast<std::uint32_t>(index);
-    if constexpr (kSecond != nullptr) {
+    if constexpr (kSecond.slots > 0) {
       if (slot >= kFirst.slots) {
-        return image.data() + kSecond->offset + (slot - kFirst.slots) * kSize;
+        return image.data() + kSecond.offset + (slot - kFirst.slots) * kSize;
       }
     }
     return image.data() + kFirst.offset + slot * kSize;
@@ -145,7 +146,7 @@ const bool registered = [] {
                                                 _WriteSelcallHistoryInBox);
   RegisterIndexed<PlainSlots<r::kSelcallOutBox>>("selcall_out_box", _ReadSelcallHistoryOutBox,
                                                  _WriteSelcallHistoryOutBox);
-  RegisterIndexed<PlainSlots<r::kIDBookFirstBank, &r::kIDBookSecondBank>>("id_book", _ReadIDBookEntry,
+  RegisterIndexed<PlainSlots<r::kIDBookFirstBank, r::kIDBookSecondBank>>("id_book", _ReadIDBookEntry,
                                                                           _WriteIDBookEntry);
   RegisterIndexed<PlainSlots<r::kPhoneBook>>("phone_book", _ReadPhoneBookEntry, _WritePhoneBookEntry);
   RegisterIndexed<PlainSlots<r::kChannels>>("channels", _ReadChannel, _WriteChannel);
