@@ -33,7 +33,9 @@
  *  - A text element of width N passes as exactly N bytes: a get writes the text up to its
  *    first zero byte, then zero bytes up to N; a set reads up to and including the first
  *    zero byte, never more than N bytes. A text of N bytes has no terminating zero.
- *  - Element names are compared exactly and case-sensitively.
+ *  - Element names are compared exactly and case-sensitively. Every element name of every
+ *    family, with its kind, width and place in the record, is listed in docs/elements.md
+ *    of the source tree (and printed by `kavrel elements`).
  *  - Pointers are not tested: buffers must be as large as stated for each function.
  *  - All state is process-wide; call the library from one thread at a time.
  *

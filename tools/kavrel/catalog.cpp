@@ -89,16 +89,16 @@ std::vector<Element> ElementsOf(const Table& table, const std::vector<std::strin
   for (const Field& field : table.Fields()) {
     const std::string name(field.name);
     const bool secret = std::find(secrets.begin(), secrets.end(), name) != secrets.end();
-    elements.push_back(Element{name, KindOf(field.kind), field.width, secret});
+    elements.push_back(Element{name, KindOf(field.kind), field.width, secret, field.offset, field.firstBit});
   }
   return elements;
 }
 
-// Numbered 32-bit entries named by their position ("0", "1", ...).
+// Numbered 32-bit entries named by their position ("0", "1", ...), entry i in bytes 4i to 4i + 3.
 std::vector<Element> NumberedEntries(int count) {
   std::vector<Element> elements;
   for (int i = 0; i < count; ++i) {
-    elements.push_back(Element{std::to_string(i), ElementKind::kUnsigned, 32});
+    elements.push_back(Element{std::to_string(i), ElementKind::kUnsigned, 32, false, 4 * i, 0});
   }
   return elements;
 }

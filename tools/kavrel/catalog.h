@@ -20,6 +20,8 @@ struct Element {
   ElementKind kind;
   int width;            // bits of a number, bytes of a text, 1 for a byte
   bool secret = false;  // masked in dumps unless secrets are asked for
+  int byte = 0;         // record byte offset of the number's word, of the text or of the byte
+  int bit = 0;          // first bit of a number within its little-endian word
 
   // Bytes that one get delivers and one set reads.
   std::size_t ValueSize() const;

@@ -12,6 +12,7 @@
 #include "csv_document.h"
 #include "document_text.h"
 #include "element_path.h"
+#include "element_reference.h"
 #include "element_values.h"
 #include "failure.h"
 #include "files.h"
@@ -58,6 +59,9 @@ struct Options {
   std::string csvFamily;
   bool showSecrets = false;
   bool truncate = false;
+  std::string family;
+  bool json = false;
+  bool markdown = false;
 };
 
 void RunDump(const Options& options) {
@@ -126,6 +130,22 @@ int RunDiff(const Options& options) {
   const std::string report = DiffImages(options.image, options.imageB, options.showSecrets);
   WriteOutput("-", report);
   return report.empty() ? 0 : kImagesDiffer;
+}
+
+void RunElements(const Options& options) {
+  CheckOutput(options.output.empty() ? "-" : options.output, {});
+  if (options.json || options.markdown) {
+    if (!options.family.empty()) {
+      throw Failure("family \"" + options.family + "\": --json and --markdown write every family; leave it out");
+    }
+    Emit(options.json ? JsonText(ElementCatalog()) : ElementReferencePage(), options.output);
+    return;
+  }
+  if (options.family == kAleReferenceKey) {
+    Emit(AleItemTable(), options.output);
+    return;
+  }
+  Emit(ElementTable(options.family.empty() ? nullptr : &FamilyNamed(options.family)), options.output);
 }
 
 void RunAleDump(const Options& options) {
@@ -212,6 +232,18 @@ int Main(int argc, char** argv) {
                "  channels[7].TXFrequency: 14250000 -> 14300000");
   diff->callback([&] { status = RunDiff(options); });
 
+  CLI::App* elements =
+      app.add_subcommand("elements", "Lists every element of every family: kind, place in the record and width.");
+  elements->add_option("FAMILY", options.family, "only this family (channels, settings, ...), or ale for the ALE items");
+  CLI::Option* json = elements->add_flag("--json", options.json, "write the catalog as JSON for programs");
+  elements->add_flag("--markdown", options.markdown, "write the reference page for host authors")->excludes(json);
+  elements->add_option("-o,--output", options.output, "write to this file instead of standard output");
+  elements->footer(
+      "Columns: byte is the record byte offset of a number's 32-bit little-endian word, of a text or of a\n"
+      "byte; bit is a number's first bit in that word; bits its width; value bytes what one get delivers.\n"
+      "Examples:\n  kavrel elements channels\n  kavrel elements --json > elements.json");
+  elements->callback([&] { RunElements(options); });
+
   CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");
   ale->require_subcommand(1);
   ale->footer("Examples:\n  kavrel ale dump ale.bin > ale.json\n  kavrel ale build ale.json -o ale.bin");
@@ -262,7 +294,8 @@ int Main(int argc, char** argv) {
   fleetRoster->callback([&] { RunFleetRoster(fleetOptions); });
 
   // Help ends its footer without a line break.
-  for (CLI::App* command : {&app, dump, apply, get, set, diff, ale, aleDump, aleBuild, fleet, fleetBuild, fleetCheck, fleetRoster}) {
+  for (CLI::App* command :
+       {&app, dump, apply, get, set, diff, elements, ale, aleDump, aleBuild, fleet, fleetBuild, fleetCheck, fleetRoster}) {
     command->footer(command->get_footer() + "\n");
   }
 
