@@ -307,7 +307,8 @@ TEST_F(ElementsCommand, ReferencePageIsCurrent) {
                                 << " differs from the tables; write it again with\n"
                                    "  build/bin/kavrel elements --markdown -o docs/elements.md";
   // Every element of every family appears in it.
-  for (const Json& family : CatalogJson()["families"]) {
+  const Json catalog = CatalogJson();
+  for (const Json& family : catalog["families"]) {
     for (const Json& element : family["elements"]) {
       EXPECT_NE(page.out.find("| `" + element["name"].get<std::string>() + "` |"), std::string::npos)
           << family["key"] << " " << element["name"];
