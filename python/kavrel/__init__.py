@@ -1,0 +1,11 @@
+"""kavrel: the KavrelDLL library for Python.
+
+Loads the same shared library that a radio programming host loads and gives typed access
+to every family of the 32,768-byte E2 image (`Image`) and to the ALE map (`AleMap`)."""
+
+from .ale import AleMap
+from .errors import UnknownNameError
+from .image import Difference, Entries, Image, Record, Slots
+
+__all__ = ["AleMap", "Difference", "Entries", "Image", "Record", "Slots", "UnknownNameError"]
+__version__ = "1.0.0"

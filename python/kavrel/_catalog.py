@@ -1,0 +1,187 @@
+"""The families of the E2 image and the items of the ALE map, as the library's own layout
+tables describe them (read from _catalog.json, which the build takes from
+`kavrel elements --json`), and the exports through which each family's values move."""
+
+from __future__ import annotations
+
+import json
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Any, Dict, List, Optional, Tuple
+
+from ._names import did_you_mean, snake_case
+from .errors import UnknownNameError
+
+
+@dataclass(frozen=True)
+class Element:
+    name: str        # exact element name; for list shapes "0", "1", ...
+    kind: str        # "unsigned" | "signed" | "text" | "byte"
+    bits: int        # width in bits (8 per byte for a text)
+    width: int       # bytes one get delivers and one set reads
+    secret: bool
+    position: int    # place in its family's table
+    attribute: str   # the Python attribute name
+
+    @property
+    def is_text(self) -> bool:
+        return self.kind == "text"
+
+
+@dataclass(frozen=True)
+class Exports:
+    """Export names of one family. Records pass an element name, lists an entry number,
+    a text family nothing; `read`/`write` None: edited in place in the image."""
+    read: Optional[str]
+    write: Optional[str]
+    get: str
+    set: str
+
+
+# How each family reaches the library: its Python attribute on Image and its exports.
+_WIRING: Dict[str, Tuple[str, Exports]] = {
+    "pins": ("pins", Exports("_ReadTxcvrPins", "_WriteTxcvrPins", "_GetTxcvrPinsElement", "_SetTxcvrPinsElement")),
+    "status": ("status", Exports("_ReadTxcvrStatus", "_WriteTxcvrStatus",
+                                 "_GetTxcvrStatusElement", "_SetTxcvrStatusElement")),
+    "settings": ("settings", Exports("_ReadTxcvrSettings", "_WriteTxcvrSettings",
+                                     "_GetTxcvrSettingsElement", "_SetTxcvrSettingsElement")),
+    "menulocks": ("menu_locks", Exports("_ReadTxcvrSettings", "_WriteTxcvrSettings",
+                                        "_GetTxcvrSettingsMenuLockElement", "_SetTxcvrSettingsMenuLockElement")),
+    "channels": ("channels", Exports("_ReadChannel", "_WriteChannel", "_GetChannelElement", "_SetChannelElement")),
+    "labels": ("labels", Exports("_ReadChannelLabel", "_WriteChannelLabel", "_GetChannelLabel", "_SetChannelLabel")),
+    "selcallin": ("selcall_in", Exports("_ReadSelcallHistoryInBox", "_WriteSelcallHistoryInBox",
+                                        "_GetSelcallHistoryElement", "_SetSelcallHistoryElement")),
+    "selcallout": ("selcall_out", Exports("_ReadSelcallHistoryOutBox", "_WriteSelcallHistoryOutBox",
+                                          "_GetSelcallHistoryElement", "_SetSelcallHistoryElement")),
+    "idbook": ("id_book", Exports("_ReadIDBookEntry", "_WriteIDBookEntry",
+                                  "_GetIDBookEntryElement", "_SetIDBookEntryElement")),
+    "phonebook": ("phone_book", Exports("_ReadPhoneBookEntry", "_WritePhoneBookEntry",
+                                        "_GetPhoneBookEntryElement", "_SetPhoneBookEntryElement")),
+    "scantables": ("scan_tables", Exports("_ReadScanTable", "_WriteScanTable",
+                                          "_GetScanTableElement", "_SetScanTableElement")),
+    "exclusionzones": ("exclusion_zones", Exports(None, None, "_GetExclusionZoneElement",
+                                                  "_SetExclusionZoneElement")),
+}
+
+
+@dataclass(frozen=True)
+class Family:
+    key: str          # kavrel's key in paths and documents: "channels"
+    attribute: str    # the Python attribute on Image: "menu_locks"
+    description: str
+    slots: int        # 0: a single record addressed without an index
+    shape: str        # "record" | "list" | "text"
+    elements: Tuple[Element, ...]
+    exports: Exports
+    by_name: Dict[str, Element] = field(repr=False, compare=False)
+
+    @property
+    def slotted(self) -> bool:
+        return self.slots > 0
+
+    def place(self, slot: int) -> str:
+        return f"{self.key}[{slot}]" if self.slotted else self.key
+
+    def element_place(self, slot: int, element: Element) -> str:
+        if self.shape == "record":
+            return f"{self.place(slot)}.{element.name}"
+        if self.shape == "list":
+            return f"{self.place(slot)}[{element.name}]"
+        return self.place(slot)
+
+    def element(self, name: str, where: str) -> Element:
+        """The element of that exact name or Python attribute name."""
+        found = self.by_name.get(name)
+        if found is None:
+            raise UnknownNameError(f"{where}: unknown element {name!r} of {self.key}"
+                                   + did_you_mean(name, [e.name for e in self.elements]
+                                                  + [e.attribute for e in self.elements]))
+        return found
+
+
+@dataclass(frozen=True)
+class SettingRow:
+    name: str
+    length: int
+
+
+@dataclass(frozen=True)
+class SettingsGroup:
+    name: str          # as in the Append export and in kavrel's documents: "SystemSettings"
+    attribute: str     # "system_settings"
+    rows: Tuple[SettingRow, ...]
+
+
+@dataclass(frozen=True)
+class TableItem:
+    name: str          # as in the Append/Extract exports and kavrel's documents
+    attribute: str     # "address_table"
+    data_length: int   # bytes of an element; for a message the room an extraction fills
+    message: bool
+
+
+@dataclass(frozen=True)
+class Catalog:
+    image_size: int
+    families: Tuple[Family, ...]
+    ale_capacity: int
+    table_items: Tuple[TableItem, ...]
+    settings_groups: Tuple[SettingsGroup, ...]
+
+    def family(self, key: str) -> Family:
+        for family in self.families:
+            if key in (family.key, family.attribute):
+                return family
+        raise UnknownNameError(f"unknown family {key!r}" + did_you_mean(
+            key, [f.key for f in self.families] + [f.attribute for f in self.families]))
+
+
+def _element(raw: Dict[str, Any], position: int, shape: str) -> Element:
+    name = str(raw["name"])
+    attribute = name if shape != "record" else snake_case(name)
+    return Element(name=name, kind=str(raw["kind"]), bits=int(raw["bits"]), width=int(raw["width"]),
+                   secret=bool(raw.get("secret", False)), position=position, attribute=attribute)
+
+
+def _family(raw: Dict[str, Any]) -> Family:
+    key = str(raw["key"])
+    if key not in _WIRING:
+        raise RuntimeError(f"kavrel: the catalog has a family {key!r} that the package does not know")
+    attribute, exports = _WIRING[key]
+    shape = str(raw["shape"])
+    elements = tuple(_element(e, i, shape) for i, e in enumerate(raw["elements"]))
+    by_name: Dict[str, Element] = {}
+    for element in elements:
+        for name in dict.fromkeys((element.name, element.attribute)):
+            if name in by_name:
+                raise RuntimeError(f"kavrel: two elements of {key} are both called {name!r}")
+            by_name[name] = element
+    return Family(key=key, attribute=attribute, description=str(raw.get("description", "")),
+                  slots=int(raw["slots"]), shape=shape, elements=elements, exports=exports, by_name=by_name)
+
+
+def _without_suffix(name: str, suffix: str) -> str:
+    return name[: -len(suffix)] if name.endswith(suffix) else name
+
+
+def _load() -> Catalog:
+    raw = json.loads((Path(__file__).resolve().parent / "_catalog.json").read_text(encoding="utf-8"))
+    if raw.get("format") != "kavrel-elements" or raw.get("version") != 1:
+        raise RuntimeError("kavrel: _catalog.json is not a kavrel-elements catalog of version 1")
+    families = tuple(_family(f) for f in raw["families"])
+    missing = set(_WIRING) - {f.key for f in families}
+    if missing:
+        raise RuntimeError(f"kavrel: the catalog lacks the families {sorted(missing)}")
+    ale = raw["ale"]
+    items = tuple(TableItem(name=str(i["name"]),
+                            attribute=snake_case(_without_suffix(str(i["name"]), "Element")),
+                            data_length=int(i["data_length"]), message=bool(i["message"]))
+                  for i in ale["items"])
+    groups = tuple(SettingsGroup(name=str(g["name"]), attribute=snake_case(str(g["name"])),
+                                 rows=tuple(SettingRow(str(s["name"]), int(s["length"])) for s in g["settings"]))
+                   for g in ale["settings_groups"])
+    return Catalog(image_size=int(raw["image_size"]), families=families, ale_capacity=int(ale["capacity"]),
+                   table_items=items, settings_groups=groups)
+
+
+CATALOG = _load()
