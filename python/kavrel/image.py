@@ -101,7 +101,8 @@ class Record:
 
     def update(self, values: Mapping[str, Any], truncate: bool = False) -> None:
         """Sets several elements in one read and write; nothing is set if any value is bad."""
-        _documents.apply_document(self._image, {self._family.key: self._slot_document(values)}, truncate)
+        _documents.apply_document(self._image, {self._family.key: self._slot_document(values)}, truncate,
+                                  strict=False)
 
     def _slot_document(self, values: Mapping[str, Any]) -> Any:
         named = {self._element(k).name: v for k, v in values.items()}
@@ -233,7 +234,7 @@ class Slots(Generic[Item], Sequence[Item]):
             if not isinstance(value, Mapping):
                 raise TypeError(f"{self._family.place(slot)}: expected a mapping of element names to values")
             document = {self._family.element(k, self._family.place(slot)).name: v for k, v in value.items()}
-        _documents.apply_document(self._image, {self._family.key: {str(slot): document}}, False)
+        _documents.apply_document(self._image, {self._family.key: {str(slot): document}}, False, strict=False)
 
     def __repr__(self) -> str:
         return f"<{self._family.key}: {self._family.slots} slots>"

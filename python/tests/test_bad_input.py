@@ -1,0 +1,102 @@
+"""Every kind of bad input raises the exception a Python user expects, with a message
+that names the place and the nearest names, and changes nothing."""
+
+import os
+
+import pytest
+
+import kavrel
+
+BAD_EDITS = [
+    # (what is done, exception, words the message holds)
+    (lambda i: i.channels[512], IndexError, "0 to 511"),
+    (lambda i: i.channels[-513], IndexError, "0 to 511"),
+    (lambda i: i.channels["7"], TypeError, "integers"),
+    (lambda i: i.scan_tables[2][30], IndexError, "0 to 29"),
+    (lambda i: i.exclusion_zones[0].__setitem__(2, 1), IndexError, "0 to 1"),
+    (lambda i: i.channels[7]["RXFreq"], KeyError, "RXFrequency"),
+    (lambda i: i.channels[7].rx_freqency, AttributeError, "rx_frequency"),
+    (lambda i: setattr(i.channels[7], "moed", 1), KeyError, "mode"),
+    (lambda i: i.menu_locks["ProgramMenu.RxFreqency"], KeyError, "ProgramMenu.RxFrequency"),
+    (lambda i: i.family("chanels"), KeyError, "channels"),
+    (lambda i: setattr(i.channels[7], "mode", 8), ValueError, "0 to 7"),
+    (lambda i: setattr(i.channels[7], "mode", "2"), TypeError, "integer"),
+    (lambda i: setattr(i.channels[7], "mode", 2.0), TypeError, "integer"),
+    (lambda i: setattr(i.channels[7], "mode", None), TypeError, "integer"),
+    (lambda i: setattr(i.settings, "scan_table1_label", "x" * 22), ValueError, "21 bytes"),
+    (lambda i: setattr(i.settings, "scan_table1_label", "\u0100"), ValueError, "U+00FF"),
+    (lambda i: setattr(i.settings, "scan_table1_label", "a\0b"), ValueError, "U+0001"),
+    (lambda i: setattr(i.settings, "scan_table1_label", b"a\0b"), ValueError, "zero byte"),
+    (lambda i: setattr(i.settings, "scan_table1_label", 5), TypeError, "text"),
+    (lambda i: i.labels.__setitem__(3, "x" * 21), ValueError, "20 bytes"),
+    (lambda i: i.scan_tables.__setitem__(0, [1, 2]), ValueError, "30"),
+    (lambda i: i.apply({"chanels": {}}), KeyError, "channels"),
+    (lambda i: i.apply({"channels": {"512": {"Mode": 1}}}), IndexError, "0 to 511"),
+    (lambda i: i.apply({"channels": {"x": {}}}), ValueError, "not an index"),
+    (lambda i: i.apply({"channels": {"7": {"Mode": 1}, "07": {"Mode": 2}}}), ValueError, "twice"),
+    (lambda i: i.apply({"channels": {"7": {"Mode": True}}}), TypeError, "integer"),
+    (lambda i: i.apply({"channels": {"7": {"mode": 1}}}), KeyError, "Mode"),
+    (lambda i: i.apply({"channels": {"7": [1]}}), TypeError, "object of elements"),
+    (lambda i: i.apply({"scantables": {"0": {"30": 1}}}), IndexError, "0 to 29"),
+    (lambda i: i.apply([]), TypeError, "one member per family"),
+    # The first edits are good, the last is bad: nothing of the document may be applied.
+    (lambda i: i.apply({"pins": {"TxcvrModel": 1}, "channels": [{"Mode": 1}, {"Mode": 9}]}), ValueError, "Mode"),
+]
+
+
+@pytest.mark.parametrize("edit, error, words", BAD_EDITS)
+def test_bad_edits_raise_and_change_nothing(pattern, edit, error, words):
+    image = kavrel.Image.from_bytes(pattern)
+    with pytest.raises(error) as raised:
+        edit(image)
+    assert words in str(raised.value)
+    assert image.to_bytes() == pattern
+
+
+def test_unknown_names_are_key_errors_and_attribute_errors():
+    record = kavrel.Image.blank().channels[0]
+    assert not hasattr(record, "rx_freq")
+    with pytest.raises(kavrel.UnknownNameError):
+        record["RXFreq"]
+
+
+@pytest.mark.parametrize("make, error", [
+    (lambda p: kavrel.Image.load(p / "missing.bin"), FileNotFoundError),
+    (lambda p: kavrel.Image.load(p), IsADirectoryError),
+    (lambda p: kavrel.Image.load(p / "short.bin"), ValueError),
+    (lambda p: kavrel.Image.from_bytes(bytes(32767)), ValueError),
+    (lambda p: kavrel.Image.from_bytes("x" * 32768), TypeError),
+    (lambda p: kavrel.AleMap.from_bytes(bytes(32769)), ValueError),
+    (lambda p: kavrel.AleMap.load(p / "missing.bin"), FileNotFoundError),
+])
+def test_bad_files_and_buffers(tmp_path, make, error):
+    (tmp_path / "short.bin").write_bytes(bytes(100))
+    with pytest.raises(error):
+        make(tmp_path)
+
+
+def test_save_replaces_a_file_whole_or_not_at_all(tmp_path, monkeypatch, pattern):
+    target = tmp_path / "radio.bin"
+    target.write_bytes(b"old")
+    os.chmod(target, 0o640)
+    kavrel.Image.from_bytes(pattern).save(target)
+    assert target.read_bytes() == pattern and (target.stat().st_mode & 0o777) == 0o640
+
+    def failing_replace(source, destination):
+        raise OSError("disk full")
+    monkeypatch.setattr(os, "replace", failing_replace)
+    with pytest.raises(OSError, match="disk full"):
+        kavrel.Image.blank().save(target)
+    assert target.read_bytes() == pattern
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["radio.bin"]
+
+
+def test_save_follows_a_link_to_its_target_and_refuses_a_folder(tmp_path, pattern):
+    (tmp_path / "real.bin").write_bytes(b"old")
+    (tmp_path / "link.bin").symlink_to("real.bin")
+    kavrel.Image.from_bytes(pattern).save(tmp_path / "link.bin")
+    assert (tmp_path / "link.bin").is_symlink() and (tmp_path / "real.bin").read_bytes() == pattern
+    (tmp_path / "folder").mkdir()
+    with pytest.raises(IsADirectoryError):
+        kavrel.Image.blank().save(tmp_path / "folder")
+    assert list((tmp_path / "folder").iterdir()) == []
