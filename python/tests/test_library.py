@@ -1,0 +1,73 @@
+"""The package loads the library that hosts load, and its table of signatures matches the
+library's export table."""
+
+import ctypes
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import kavrel
+from kavrel import _library
+from kavrel._signatures import SIGNATURES
+
+from conftest import REPOSITORY
+
+
+def exported_functions(path):
+    listing = subprocess.run(["nm", "-D", "--defined-only", "--format=posix", path],
+                             capture_output=True, text=True, check=True).stdout
+    names = set()
+    for line in listing.splitlines():
+        name, kind = line.split()[:2]
+        if kind in "TtWi":
+            names.add(name.split("@")[0])
+    return names
+
+
+def test_the_signature_table_is_the_library_export_table():
+    path = _library.library().path
+    assert exported_functions(path) == set(SIGNATURES)
+    assert len(SIGNATURES) == 146
+
+
+def test_the_signatures_are_those_the_header_declares():
+    declared = {"_GetE2MemoryMap": ("int32_t", ("void *",)),
+                "_SetALEMemoryMap": ("void", ("const void *", "uint32_t")),
+                "_SetExclusionZoneElement": ("int32_t", ("int32_t", "int32_t", "const void *")),
+                "_GetChannelElement": ("int32_t", ("const char *", "void *")),
+                "ConstCHANNEL_NUMBER": ("int32_t", ()),
+                "AppendSystemSettings": ("void", ("const void *",))}
+    assert {name: SIGNATURES[name] for name in declared} == declared
+
+
+def test_the_library_is_loaded_by_file_name_with_cdll_from_the_package_folder():
+    loaded = _library.library()
+    assert isinstance(loaded.handle, ctypes.CDLL) and not type(loaded.handle).__name__ == "WinDLL"
+    assert Path(loaded.path).parent == Path(kavrel.__file__).resolve().parent
+    assert loaded.ConstCHANNEL_NUMBER() == 512 and loaded.SizeofEntireE2() == 32768
+
+
+def test_kavrel_library_names_the_library_to_load(tmp_path):
+    copy = tmp_path / "libKavrelDLL.so.1"
+    copy.write_bytes(Path(_library.library().path).read_bytes())
+    probe = "import kavrel, kavrel._library as l; kavrel.Image.blank().channels[0].mode; print(l.library().path)"
+    shown = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, check=True,
+                           env={**os.environ, "KAVREL_LIBRARY": str(copy)}, cwd=tmp_path).stdout
+    assert shown.strip() == str(copy)
+    missing = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, cwd=tmp_path,
+                             env={**os.environ, "KAVREL_LIBRARY": str(tmp_path / "none.so")})
+    assert missing.returncode != 0 and "KAVREL_LIBRARY" in missing.stderr
+
+
+def test_the_signatures_come_from_the_header_whatever_macros_it_carries(tmp_path):
+    sys.path.insert(0, str(REPOSITORY / "python"))
+    try:
+        from build_support.header_signatures import read_signatures
+    finally:
+        sys.path.pop(0)
+    header = (REPOSITORY / "include" / "KavrelDLL.h").read_text()
+    decorated = header.replace("KAVREL_API int32_t ", "KAVREL_API int32_t KAVREL_CALL ") \
+                      .replace("KAVREL_API void ", "KAVREL_API void KAVREL_CALL ")
+    (tmp_path / "decorated.h").write_text(decorated)
+    assert read_signatures(tmp_path / "decorated.h") == read_signatures(REPOSITORY / "include" / "KavrelDLL.h")
