@@ -11,7 +11,7 @@ from __future__ import annotations
 
 import ctypes
 import weakref
-from typing import TYPE_CHECKING, Callable, List, Optional, Sequence, Tuple
+from typing import TYPE_CHECKING, Callable, Dict, List, Optional, Sequence, Tuple
 
 from ._catalog import CATALOG, Element, Family
 from ._library import library
@@ -31,10 +31,14 @@ def _take_back(image: "Image") -> None:
 
 def hold(image: "Image") -> None:
     """Makes the library hold `image`."""
-    global _held
     current = _held() if _held is not None else None
     if current is image:
         return
+    _load(image, current)
+
+
+def _load(image: "Image", current: Optional["Image"]) -> None:
+    global _held
     if current is not None and current._edited_in_library:
         _take_back(current)
     _expect(library()._SetE2MemoryMap(bytes(image._data)), "the image")
@@ -67,12 +71,21 @@ class FamilyAccess:
         self._set = getattr(lib, exports.set)
         self._names = [e.name.encode("latin-1") for e in family.elements]
         self._slot_argument = family.slotted
+        self._buffers: Dict[int, "ctypes.Array[ctypes.c_char]"] = {}
 
     def _transfer(self, function: Optional[Callable[..., int]], slot: int, what: str) -> None:
         if function is None:
             return
         result = function(slot) if self._slot_argument else function()
-        _expect(result, f"to {what} {self.family.place(slot)}")
+        if result != 1:
+            _expect(result, f"to {what} {self.family.place(slot)}")
+
+    def _buffer(self, width: int) -> "ctypes.Array[ctypes.c_char]":
+        """A buffer of that width, made once: the calls of one thread at a time reuse it."""
+        buffer = self._buffers.get(width)
+        if buffer is None:
+            buffer = self._buffers[width] = ctypes.create_string_buffer(width)
+        return buffer
 
     def _get_raw(self, slot: int, element: Element, buffer: "ctypes.Array[ctypes.c_char]") -> None:
         shape = self.family.shape
@@ -84,7 +97,8 @@ class FamilyAccess:
             result = self._get(slot, element.position, buffer)
         else:
             result = self._get(element.position, buffer)
-        _expect(result, f"to get {self.family.element_place(slot, element)}")
+        if result != 1:
+            _expect(result, f"to get {self.family.element_place(slot, element)}")
 
     def _set_raw(self, slot: int, element: Element, value: bytes) -> None:
         shape = self.family.shape
@@ -96,12 +110,13 @@ class FamilyAccess:
             result = self._set(slot, element.position, value)
         else:
             result = self._set(element.position, value)
-        _expect(result, f"to set {self.family.element_place(slot, element)}")
+        if result != 1:
+            _expect(result, f"to set {self.family.element_place(slot, element)}")
 
     def get(self, image: "Image", slot: int, element: Element) -> bytes:
         hold(image)
         self._transfer(self._read, slot, "read")
-        buffer = ctypes.create_string_buffer(element.width)
+        buffer = self._buffer(element.width)
         self._get_raw(slot, element, buffer)
         return buffer.raw
 
@@ -111,7 +126,7 @@ class FamilyAccess:
         self._transfer(self._read, slot, "read")
         values = []
         for element in self.family.elements:
-            buffer = ctypes.create_string_buffer(element.width)
+            buffer = self._buffer(element.width)
             self._get_raw(slot, element, buffer)
             values.append(buffer.raw)
         return values
@@ -125,7 +140,7 @@ class FamilyAccess:
         hold(image)
         self._transfer(self._read, slot, "read")
         for element, value in edits:
-            buffer = ctypes.create_string_buffer(element.width)
+            buffer = self._buffer(element.width)
             self._get_raw(slot, element, buffer)
             if buffer.raw != value:
                 self._set_raw(slot, element, value)

@@ -56,7 +56,8 @@ class Record:
         return self._family.place(self._slot)
 
     def _element(self, name: str) -> Element:
-        return self._family.element(name, self.place)
+        found = self._family.by_name.get(name)
+        return found if found is not None else self._family.element(name, self.place)
 
     def __getitem__(self, name: str) -> Value:
         if not isinstance(name, str):
