@@ -101,23 +101,27 @@ class Family:
 
 @dataclass(frozen=True)
 class SettingRow:
-    name: str
+    name: str          # "ScanRate"
     length: int
+    extract: str       # its export: "ExtractScanRate"
 
 
 @dataclass(frozen=True)
 class SettingsGroup:
-    name: str          # as in the Append export and in kavrel's documents: "SystemSettings"
+    name: str          # kavrel's key in documents: "SystemSettings"
     attribute: str     # "system_settings"
     rows: Tuple[SettingRow, ...]
+    append: str        # the export that appends the block
 
 
 @dataclass(frozen=True)
 class TableItem:
-    name: str          # as in the Append/Extract exports and kavrel's documents
+    name: str          # kavrel's key in documents: "AddressTableElement"
     attribute: str     # "address_table"
     data_length: int   # bytes of an element; for a message the room an extraction fills
-    message: bool
+    message: bool      # appended with data byte 1 + 2 bytes, extracted at any length
+    append: str
+    extract: str
 
 
 @dataclass(frozen=True)
@@ -173,12 +177,14 @@ def _load() -> Catalog:
     if missing:
         raise RuntimeError(f"kavrel: the catalog lacks the families {sorted(missing)}")
     ale = raw["ale"]
-    items = tuple(TableItem(name=str(i["name"]),
-                            attribute=snake_case(_without_suffix(str(i["name"]), "Element")),
-                            data_length=int(i["data_length"]), message=bool(i["message"]))
+    items = tuple(TableItem(name=str(i["key"]), attribute=snake_case(_without_suffix(str(i["key"]), "Element")),
+                            data_length=int(i["data_length"]), message=i["rule"] == "message",
+                            append=str(i["append"]), extract=str(i["extract"]))
                   for i in ale["items"])
-    groups = tuple(SettingsGroup(name=str(g["name"]), attribute=snake_case(str(g["name"])),
-                                 rows=tuple(SettingRow(str(s["name"]), int(s["length"])) for s in g["settings"]))
+    groups = tuple(SettingsGroup(name=str(g["key"]), attribute=snake_case(str(g["key"])),
+                                 rows=tuple(SettingRow(str(r["name"]), int(r["length"]), str(r["extract"]))
+                                            for r in g["settings"]),
+                                 append=str(g["append"]))
                    for g in ale["settings_groups"])
     return Catalog(image_size=int(raw["image_size"]), families=families, ale_capacity=int(ale["capacity"]),
                    table_items=items, settings_groups=groups)

@@ -52,7 +52,7 @@ def _extractions(data: bytes) -> Tuple[Dict[str, Dict[int, Any]], Dict[str, Dict
     lib._SetALEMemoryMap(data, len(data))
     tables: Dict[str, Dict[int, Any]] = {}
     for item in CATALOG.table_items:
-        extract = getattr(lib, "Extract" + item.name)
+        extract = getattr(lib, item.extract)
         found: Dict[int, Any] = {}
         buffer = ctypes.create_string_buffer(item.data_length)
         for index in range(256):
@@ -75,7 +75,7 @@ def _extractions(data: bytes) -> Tuple[Dict[str, Dict[int, Any]], Dict[str, Dict
         values: Dict[str, SettingValue] = {}
         for row in group.rows:
             buffer = ctypes.create_string_buffer(row.length)
-            if getattr(lib, "Extract" + row.name)(buffer) == 1:
+            if getattr(lib, row.extract)(buffer) == 1:
                 values[row.name] = buffer.raw[0] if row.length == 1 else buffer.raw
         settings[group.name] = values
     return tables, settings
@@ -216,13 +216,13 @@ class AleMap:
         for item in CATALOG.table_items:
             if item.name in given:
                 for data in _item_appends(item, given[item.name]):
-                    appends.append(("Append" + item.name, data))
+                    appends.append((item.append, data))
                     needed += _record_bytes(len(data))
         for group in CATALOG.settings_groups:
             if group.name in given:
                 block = _group_block(group, given[group.name])
                 if block is not None:
-                    appends.append(("Append" + group.name, block))
+                    appends.append((group.append, block))
                     needed += sum(_record_bytes(row.length) for row in group.rows)
         if needed > CAPACITY:
             raise ValueError(f"the map would take {needed} bytes, more than its {CAPACITY}")

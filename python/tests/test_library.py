@@ -3,6 +3,7 @@ library's export table."""
 
 import ctypes
 import os
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -67,7 +68,10 @@ def test_the_signatures_come_from_the_header_whatever_macros_it_carries(tmp_path
     finally:
         sys.path.pop(0)
     header = (REPOSITORY / "include" / "KavrelDLL.h").read_text()
-    decorated = header.replace("KAVREL_API int32_t ", "KAVREL_API int32_t KAVREL_CALL ") \
-                      .replace("KAVREL_API void ", "KAVREL_API void KAVREL_CALL ")
-    (tmp_path / "decorated.h").write_text(decorated)
-    assert read_signatures(tmp_path / "decorated.h") == read_signatures(REPOSITORY / "include" / "KavrelDLL.h")
+    expected = read_signatures(REPOSITORY / "include" / "KavrelDLL.h")
+    variants = [header.replace("KAVREL_CALL ", ""),                      # without the convention macro
+                re.sub(r"(?m)^(KAVREL_API .*?) KAVREL_CALL ", r"\1\n    KAVREL_CALL ", header),  # two lines
+                header.replace("KAVREL_API ", "KAVREL_API KAVREL_EXTRA ")]  # one more macro of ours
+    for number, variant in enumerate(variants):
+        (tmp_path / f"variant{number}.h").write_text(variant)
+        assert read_signatures(tmp_path / f"variant{number}.h") == expected, number
