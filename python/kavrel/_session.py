@@ -148,7 +148,7 @@ class FamilyAccess:
         self._transfer(self._write, slot, "write")
 
 
-_accesses = {}
+_accesses: Dict[str, FamilyAccess] = {}
 
 
 def access(family: Family) -> FamilyAccess:

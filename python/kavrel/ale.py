@@ -245,7 +245,9 @@ class AleMap:
         return len(self._data)
 
     def __eq__(self, other: object) -> bool:
-        return self._data == other._data if isinstance(other, AleMap) else NotImplemented
+        if not isinstance(other, AleMap):
+            return NotImplemented
+        return self._data == other._data
 
     __hash__ = None  # type: ignore[assignment]
 

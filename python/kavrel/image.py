@@ -44,6 +44,9 @@ class Record:
     (`record["RXFrequency"]`); both read and set through the library at once."""
 
     __slots__ = ("_image", "_family", "_slot")
+    _image: "Image"
+    _family: Family
+    _slot: int
 
     def __init__(self, image: "Image", family: Family, slot: int) -> None:
         object.__setattr__(self, "_image", image)
@@ -59,7 +62,7 @@ class Record:
         found = self._family.by_name.get(name)
         return found if found is not None else self._family.element(name, self.place)
 
-    def __getitem__(self, name: str) -> Value:
+    def __getitem__(self, name: str) -> Any:
         if not isinstance(name, str):
             raise TypeError(f"{self.place}: elements are named by str, not {type(name).__name__}")
         element = self._element(name)
@@ -72,12 +75,12 @@ class Record:
         raw = encode(element, value, self._family.element_place(self._slot, element))
         _session.access(self._family).edit(self._image, self._slot, [(element, raw)])
 
-    def __getattr__(self, name: str) -> Value:
+    def __getattr__(self, name: str) -> Any:
         if name.startswith("__"):
             raise AttributeError(name)
         return self[name]
 
-    def __setattr__(self, name: str, value: Value) -> None:
+    def __setattr__(self, name: str, value: Any) -> None:
         self[name] = value
 
     def keys(self) -> List[str]:
@@ -98,7 +101,8 @@ class Record:
 
     def to_dict(self, show_secrets: bool = False) -> Dict[str, Any]:
         """{element name: value} as kavrel's dump shows the slot; secrets None unless asked."""
-        return _documents.dump_slot(self._image, self._family, self._slot, show_secrets)
+        values: Dict[str, Any] = _documents.dump_slot(self._image, self._family, self._slot, show_secrets)
+        return values
 
     def update(self, values: Mapping[str, Any], truncate: bool = False) -> None:
         """Sets several elements in one read and write; nothing is set if any value is bad."""
@@ -248,7 +252,7 @@ class Difference(Tuple[str, Any, Any]):
     __slots__ = ()
 
     def __new__(cls, place: str, before: Any, after: Any) -> "Difference":
-        return super().__new__(cls, (place, before, after))
+        return super().__new__(cls, (place, before, after))  # type: ignore[arg-type]
 
     @property
     def place(self) -> str:
