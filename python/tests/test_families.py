@@ -6,7 +6,8 @@ import random
 import pytest
 
 import kavrel
-from layouts import LAYOUTS, SLOTTED, field_bits, field_value, store_field
+from kavrel._catalog import CATALOG
+from layouts import LAYOUTS, SECRETS, SLOTTED, field_bits, field_value, store_field
 
 FAMILIES = sorted(LAYOUTS)
 
@@ -49,15 +50,15 @@ def new_value(field, rng):
     return rng.randint(0, (1 << field.bits) - 1)
 
 
-def test_the_package_knows_exactly_the_documented_elements():
-    image = kavrel.Image.blank()
+def test_the_catalog_holds_exactly_the_documented_elements():
+    # The package's range checks and buffer sizes come from its generated catalog.
     for key, layout in LAYOUTS.items():
-        if key == "labels":
-            continue
-        target = family_slot(image, key, 0)
-        documented = [f.name for f in layout.fields]
-        names = list(target.keys()) if hasattr(target, "keys") else [str(i) for i in range(len(target))]
-        assert sorted(names) == sorted(documented), key
+        family = CATALOG.family(key)
+        assert family.slots == (layout.slots if key in SLOTTED else 0), key
+        ours = sorted((e.name, e.kind, e.bits, e.width, e.secret) for e in family.elements)
+        documented = sorted((f.name, f.kind, f.bits, f.width, key == "pins" and f.name in SECRETS)
+                            for f in layout.fields)
+        assert ours == documented, key
 
 
 @pytest.mark.parametrize("key", FAMILIES)
