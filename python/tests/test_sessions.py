@@ -48,3 +48,19 @@ def test_an_image_dropped_while_held_leaves_the_next_one_whole():
     gc.collect()
     assert survivor.to_bytes() == expected
     assert survivor.channels[0].mode == expected[12212] & 7
+
+
+def test_the_image_is_loaded_into_the_library_only_when_another_image_is_used(monkeypatch):
+    from kavrel._library import library
+    lib = library()
+    loads = []
+    real = lib.functions["_SetE2MemoryMap"]
+    monkeypatch.setitem(lib.functions, "_SetE2MemoryMap", lambda data: loads.append(1) or real(data))
+    first, second = kavrel.Image.blank(), kavrel.Image.blank()
+    for slot in range(100):
+        first.channels[slot].mode = slot % 8
+        assert first.channels[slot].mode == slot % 8
+    assert len(loads) == 1
+    first.channels[0].mode, second.channels[0].mode, first.channels[0].mode = 1, 2, 3
+    assert len(loads) == 3  # second, then first again
+    assert (first.channels[0].mode, second.channels[0].mode) == (3, 2)
