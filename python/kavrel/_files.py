@@ -16,11 +16,14 @@ def read_file(path: PathLike, what: str, exact: int = -1, at_most: int = -1) -> 
     name = os.fspath(path)
     if os.path.isdir(name):
         raise IsADirectoryError(f"{name}: is a folder, not {what}")
-    data = Path(name).read_bytes()
+    limit = max(exact, at_most)
+    with open(name, "rb") as source:  # bounded: a device or a huge file is not read whole
+        data = source.read(limit + 1) if limit >= 0 else source.read()
+    size = f"{len(data)} bytes" if len(data) <= limit else f"more than {limit} bytes"
     if exact >= 0 and len(data) != exact:
-        raise ValueError(f"{name}: {len(data)} bytes, {what} has exactly {exact}")
+        raise ValueError(f"{name}: {size}, {what} has exactly {exact}")
     if at_most >= 0 and len(data) > at_most:
-        raise ValueError(f"{name}: {len(data)} bytes, {what} has at most {at_most}")
+        raise ValueError(f"{name}: {size}, {what} has at most {at_most}")
     return data
 
 

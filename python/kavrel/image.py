@@ -330,6 +330,12 @@ class Image:
 
     __getitem__ = family
 
+    def __getattr__(self, name: str) -> Any:
+        """kavrel's family keys as attributes too (image.menulocks, image.scantables)."""
+        if name.startswith("_"):
+            raise AttributeError(name)
+        return self.family(name)
+
     @property
     def pins(self) -> Record:
         return Record(self, CATALOG.family("pins"), 0)

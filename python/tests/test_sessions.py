@@ -23,7 +23,7 @@ def test_two_images_edited_in_turn_keep_their_own_edits():
 def test_shared_working_records_do_not_leak_between_families_or_images():
     image, other = kavrel.Image.blank(), kavrel.Image.blank()
     image.selcall_in[3].id = 77
-    assert image.selcall_out[3].id == 0
+    assert image.selcall_out[3].id == 0 and image.selcallin[3]["ID"] == 77
     image.settings.scan_rate = 5
     image.menu_locks["ProgramMenu.RxFrequency"] = 9
     assert image.settings.scan_rate == 5
