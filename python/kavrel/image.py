@@ -154,11 +154,13 @@ class Entries(Sequence[int]):
     def __getitem__(self, index: slice) -> List[int]: ...
 
     def __getitem__(self, index: Union[int, slice]) -> Union[int, List[int]]:
-        values = [int(v) for v in self._values()] if isinstance(index, slice) else None
-        if values is not None:
-            return values[index]
+        if isinstance(index, slice):
+            return [int(v) for v in self._values()][index]
         element = self._family.elements[self._position(index)]
         return int(decode(element, _session.access(self._family).get(self._image, self._slot, element)))
+
+    def __iter__(self) -> Iterator[int]:
+        return iter(self[:])  # one slot read for all entries
 
     def _values(self) -> List[Value]:
         raws = _session.access(self._family).get_all(self._image, self._slot)
