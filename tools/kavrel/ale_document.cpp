@@ -1,15 +1,12 @@
 #include "ale_document.h"
 
-#include <dlfcn.h>
-
 #include <charconv>
 #include <cstring>
 #include <iostream>
 #include <map>
 
 #include "KavrelDLL.h"
-#include "ale/settings_groups.h"
-#include "ale/table_items.h"
+#include "catalog/ale_items.h"
 #include "failure.h"
 #include "suggest.h"
 #include "text_codec.h"
@@ -17,58 +14,25 @@
 namespace kavrel::tool {
 namespace {
 
-using AppendElement = std::int32_t (*)(const void*);
-using ExtractElement = std::int32_t (*)(std::int32_t, void*);
-using AppendGroup = void (*)(const void*);
-using ExtractSetting = std::int32_t (*)(void*);
+using catalog::AleSetting;
+using catalog::AleSettingsGroup;
+using catalog::AleTableItem;
 
-// The export of that name in the linked library. The item tables give the names, so the
-// tool holds no second list of them.
-template <typename Function>
-Function Export(const std::string& name) {
-  void* address = dlsym(RTLD_DEFAULT, name.c_str());
-  if (address == nullptr) {
-    throw Failure("the library has no export " + name);
-  }
-  Function function;
-  static_assert(sizeof function == sizeof address, "function and data pointers differ in size");
-  std::memcpy(&function, &address, sizeof function);
-  return function;
-}
-
-struct Group {
-  std::string name;
-  std::vector<ale::SettingRow> rows;
-};
-
-template <std::size_t Rows>
-Group ViewOf(const ale::SettingsGroup<Rows>& group) {
-  return Group{std::string(group.name()), {group.rows().begin(), group.rows().end()}};
-}
-
-const std::vector<Group>& Groups() {
-  static const std::vector<Group> groups{ViewOf(ale::settings_groups::kSystem), ViewOf(ale::settings_groups::kCall),
-                                         ViewOf(ale::settings_groups::kSounding)};
-  return groups;
-}
-
-std::string Name(const ale::TableItem& item) { return std::string(item.name); }
-bool IsMessage(const ale::TableItem& item) { return item.rule == ale::DataLengthRule::kMessage; }
+std::string Name(const AleTableItem& item) { return std::string(item.item->name); }
+std::string Name(const AleSettingsGroup& group) { return std::string(group.name); }
 // A message's text: the data after its index and length bytes, as much as an extraction returns.
-std::size_t MessageRoom(const ale::TableItem& item) { return static_cast<std::size_t>(item.dataLength) - 2; }
+std::size_t MessageRoom(const AleTableItem& item) { return static_cast<std::size_t>(item.item->dataLength) - 2; }
 
 std::vector<std::string> MemberNames() {
   std::vector<std::string> names;
-  for (const ale::TableItem& item : ale::table_items::kAll) {
+  for (const AleTableItem& item : catalog::AleTableItems()) {
     names.push_back(Name(item));
   }
-  for (const Group& group : Groups()) {
-    names.push_back(group.name);
+  for (const AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+    names.push_back(Name(group));
   }
   return names;
 }
-
-std::size_t RecordBytes(std::size_t dataBytes) { return 2 * dataBytes + 14; }
 
 const Json& ObjectMember(const Json& json, const std::string& where) {
   if (!json.is_object()) {
@@ -116,15 +80,14 @@ Json DumpAleMap(const std::string& path) {
   const Bytes map = ReadSizedFile(path, static_cast<std::size_t>(ConstALE_MEMORY_ALLOCATED()), false, "an ALE map");
   _SetALEMemoryMap(map.data(), static_cast<std::uint32_t>(map.size()));
   Json document = Json::object();
-  for (const ale::TableItem& item : ale::table_items::kAll) {
-    const auto extract = Export<ExtractElement>("Extract" + Name(item));
-    Json elements = Json::object();
+  for (const AleTableItem& item : catalog::AleTableItems()) {
+        Json elements = Json::object();
     for (int index = 0; index < 256; ++index) {
-      Bytes data(static_cast<std::size_t>(item.dataLength), 0);
-      if (extract(index, data.data()) != 1) {
+      Bytes data(static_cast<std::size_t>(item.item->dataLength), 0);
+      if (item.extract(index, data.data()) != 1) {
         continue;
       }
-      if (IsMessage(item)) {
+      if (item.IsMessage()) {
         std::size_t length = data[1];
         if (length > MessageRoom(item)) {
           std::cerr << "kavrel: " << path << ": " << Name(item) << " " << index << " claims " << length
@@ -138,15 +101,16 @@ Json DumpAleMap(const std::string& path) {
     }
     document[Name(item)] = elements;
   }
-  for (const Group& group : Groups()) {
+  for (const AleSettingsGroup& group : catalog::AleSettingsGroups()) {
     Json settings = Json::object();
-    for (const ale::SettingRow& row : group.rows) {
+    for (const AleSetting& setting : group.settings) {
+      const ale::SettingRow& row = setting.row;
       Bytes data(row.length, 0);
-      if (Export<ExtractSetting>("Extract" + std::string(row.name))(data.data()) == 1) {
+      if (setting.extract(data.data()) == 1) {
         settings[std::string(row.name)] = row.length == 1 ? Json(data[0]) : Json(BytesToHex(data));
       }
     }
-    document[group.name] = settings;
+    document[Name(group)] = settings;
   }
   return document;
 }
@@ -161,7 +125,7 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
   }
   _ClearALEMemoryMap();
   std::size_t needed = 0;
-  for (const ale::TableItem& item : ale::table_items::kAll) {
+  for (const AleTableItem& item : catalog::AleTableItems()) {
     if (!document.contains(Name(item))) {
       continue;
     }
@@ -174,7 +138,7 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
         throw Failure(place + ": index " + std::to_string(index) + " appears twice");
       }
       Bytes data{static_cast<std::uint8_t>(index)};
-      if (IsMessage(item)) {
+      if (item.IsMessage()) {
         if (!value.is_string()) {
           throw Failure(place + ": expected the message as a text of characters U+0000 to U+00FF");
         }
@@ -186,28 +150,27 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
         data.push_back(static_cast<std::uint8_t>(text->size()));
         data.insert(data.end(), text->begin(), text->end());
       } else {
-        const Bytes rest = HexBytes(value, static_cast<std::size_t>(item.dataLength) - 1, place);
+        const Bytes rest = HexBytes(value, static_cast<std::size_t>(item.item->dataLength) - 1, place);
         data.insert(data.end(), rest.begin(), rest.end());
       }
       elements[index] = data;
     }
-    const auto append = Export<AppendElement>("Append" + Name(item));
     for (const auto& [index, data] : elements) {
-      needed += RecordBytes(static_cast<std::size_t>(append(data.data())));
+      needed += catalog::AleRecordSize(static_cast<std::size_t>(item.append(data.data())));
     }
   }
-  for (const Group& group : Groups()) {
-    if (!document.contains(group.name)) {
+  for (const AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+    if (!document.contains(Name(group))) {
       continue;
     }
-    const std::string where = source + ": " + group.name;
-    const Json& settings = ObjectMember(document[group.name], where);
+    const std::string where = source + ": " + Name(group);
+    const Json& settings = ObjectMember(document[Name(group)], where);
     if (settings.empty()) {
       continue;  // as a dump shows a group that the map does not hold
     }
     std::vector<std::string> rowNames;
-    for (const ale::SettingRow& row : group.rows) {
-      rowNames.emplace_back(row.name);
+    for (const AleSetting& setting : group.settings) {
+      rowNames.emplace_back(setting.row.name);
     }
     for (const auto& [key, value] : settings.items()) {
       if (std::find(rowNames.begin(), rowNames.end(), key) == rowNames.end()) {
@@ -215,7 +178,8 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
       }
     }
     Bytes block;
-    for (const ale::SettingRow& row : group.rows) {
+    for (const AleSetting& setting : group.settings) {
+      const ale::SettingRow& row = setting.row;
       const std::string name(row.name);
       const std::string place = where + "." + name;
       if (!settings.contains(name)) {
@@ -223,15 +187,15 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
       }
       const Json& value = settings[name];
       if (row.length == 1 && value.is_number_integer()) {
-        const Element byte{name, ElementKind::kByte, 8};
+        const Element byte{name, FieldKind::kByte, 0, 0, 1};
         block.push_back(ValueFromJson(byte, value, false, place)[0]);
       } else {
         const Bytes bytes = HexBytes(value, row.length, place);
         block.insert(block.end(), bytes.begin(), bytes.end());
       }
-      needed += RecordBytes(row.length);
+      needed += catalog::AleRecordSize(row.length);
     }
-    Export<AppendGroup>("Append" + group.name)(block.data());
+    group.append(block.data());
   }
   const auto capacity = static_cast<std::size_t>(ConstALE_MEMORY_ALLOCATED());
   if (needed > capacity) {

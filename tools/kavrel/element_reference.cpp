@@ -10,19 +10,20 @@
 #include "ale/record_format.h"
 #include "ale/settings_groups.h"
 #include "ale/table_items.h"
+#include "catalog/ale_items.h"
 
 namespace kavrel::tool {
 namespace {
 
-std::string KindName(ElementKind kind) {
+std::string KindName(FieldKind kind) {
   switch (kind) {
-    case ElementKind::kUnsigned:
+    case FieldKind::kUnsigned:
       return "unsigned";
-    case ElementKind::kSigned:
+    case FieldKind::kSigned:
       return "signed";
-    case ElementKind::kText:
+    case FieldKind::kText:
       return "text";
-    case ElementKind::kByte:
+    case FieldKind::kByte:
       return "byte";
   }
   return "unsigned";
@@ -41,7 +42,7 @@ std::string ShapeName(Shape shape) {
 }
 
 bool IsNumber(const Element& element) {
-  return element.kind == ElementKind::kUnsigned || element.kind == ElementKind::kSigned;
+  return element.kind == FieldKind::kUnsigned || element.kind == FieldKind::kSigned;
 }
 
 // Bits the element occupies: a number's width, eight per byte of a text or a lock byte.
@@ -72,21 +73,19 @@ struct AleGroup {
   std::vector<AleSetting> settings;
 };
 
-template <std::size_t Rows>
-AleGroup GroupRows(const ale::SettingsGroup<Rows>& group) {
-  AleGroup rows{std::string(group.name()), group.group(), static_cast<int>(group.BlockSize()), {}};
-  int offset = 0;
-  for (const ale::SettingRow& row : group.rows()) {
-    rows.settings.push_back(AleSetting{std::string(row.name), row.group, row.item, offset, row.length});
-    offset += row.length;
-  }
-  return rows;
-}
-
 const std::vector<AleGroup>& AleGroups() {
-  static const std::vector<AleGroup> groups{GroupRows(ale::settings_groups::kSystem),
-                                            GroupRows(ale::settings_groups::kCall),
-                                            GroupRows(ale::settings_groups::kSounding)};
+  static const std::vector<AleGroup> groups = [] {
+    std::vector<AleGroup> all;
+    for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+      AleGroup& rows = all.emplace_back(
+          AleGroup{std::string(group.name), group.group, static_cast<int>(group.blockSize), {}});
+      for (const catalog::AleSetting& setting : group.settings) {
+        rows.settings.push_back(AleSetting{std::string(setting.row.name), setting.row.group, setting.row.item,
+                                           static_cast<int>(setting.offset), setting.row.length});
+      }
+    }
+    return all;
+  }();
   return groups;
 }
 
@@ -125,10 +124,10 @@ std::string AreaText(const Family& family) {
   }
   std::string text = ":";
   int first = 0;
-  for (const Family::Area& area : family.areas) {
-    text += (first == 0 ? " slots " : ", slots ") + Range(first, first + area.slots - 1) + " at image offset " +
+  for (const catalog::Area& area : family.areas) {
+    text += (first == 0 ? " slots " : ", slots ") + Range(first, first + static_cast<int>(area.slots) - 1) + " at image offset " +
             std::to_string(area.offset);
-    first += area.slots;
+    first += static_cast<int>(area.slots);
   }
   return text;
 }
@@ -142,7 +141,7 @@ std::string FamilyHeading(const Family& family) {
 std::string FamilyTable(const Family& family) {
   std::vector<std::vector<std::string>> rows{{"element", "kind", "byte", "bit", "bits", "value bytes", ""}};
   for (const Element& element : family.elements) {
-    rows.push_back({element.name, KindName(element.kind), std::to_string(element.byte),
+    rows.push_back({element.name, KindName(element.kind), std::to_string(element.offset),
                     IsNumber(element) ? std::to_string(element.bit) : "-", std::to_string(BitsOf(element)),
                     std::to_string(element.ValueSize()), element.secret ? "secret" : ""});
   }
@@ -170,8 +169,8 @@ std::string FamilySection(const Family& family) {
   page += "|---|---|---:|---:|---:|\n";
   for (const Element& element : family.elements) {
     const std::string kind = KindName(element.kind) + (element.secret ? ", secret" : "");
-    page += Row({Code(element.name), kind, Range(element.byte, element.byte + StorageBytes(element) - 1),
-                 IsNumber(element) ? Range(element.bit, element.bit + element.width - 1) : "",
+    page += Row({Code(element.name), kind, Range(element.offset, element.offset + StorageBytes(element) - 1),
+                 IsNumber(element) ? Range(element.firstBit, element.firstBit + element.width - 1) : "",
                  std::to_string(element.ValueSize())});
   }
   return page + "\n";
@@ -214,14 +213,14 @@ Json ElementCatalog() {
   Json families = Json::array();
   for (const Family& family : Catalog()) {
     Json areas = Json::array();
-    for (const Family::Area& area : family.areas) {
+    for (const catalog::Area& area : family.areas) {
       areas.push_back({{"image_offset", area.offset}, {"slots", area.slots}});
     }
     Json elements = Json::array();
     for (const Element& element : family.elements) {
       elements.push_back({{"name", element.name},
                           {"kind", KindName(element.kind)},
-                          {"byte", element.byte},
+                          {"byte", element.offset},
                           {"bit", element.bit},
                           {"bits", BitsOf(element)},
                           {"width", element.ValueSize()},
@@ -344,7 +343,7 @@ std::string ElementReferencePage() {
   page += "|---|---:|---:|---|---:|\n";
   for (const Family& family : Catalog()) {
     std::string offsets;
-    for (const Family::Area& area : family.areas) {
+    for (const catalog::Area& area : family.areas) {
       offsets += (offsets.empty() ? "" : ", ") + std::to_string(area.offset);
     }
     page += Row({"[" + family.key + "](#" + family.key + ")", family.Slotted() ? std::to_string(family.slots) : "1",

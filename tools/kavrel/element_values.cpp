@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/little_endian.h"
 #include "failure.h"
 #include "messages.h"
 #include "text_codec.h"
@@ -11,17 +12,12 @@
 namespace kavrel::tool {
 namespace {
 
-std::uint32_t LoadLittleEndian(const Bytes& value) {
-  return static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
-         static_cast<std::uint32_t>(value[2]) << 16 | static_cast<std::uint32_t>(value[3]) << 24;
-}
-
 std::string RangeOf(const Element& element) {
   switch (element.kind) {
-    case ElementKind::kSigned:
+    case FieldKind::kSigned:
       return std::to_string(-(std::int64_t{1} << (element.width - 1))) + " to " +
              std::to_string((std::int64_t{1} << (element.width - 1)) - 1);
-    case ElementKind::kByte:
+    case FieldKind::kByte:
       return "0 to 255";
     default:
       return "0 to " + std::to_string((std::uint64_t{1} << element.width) - 1);
@@ -30,9 +26,9 @@ std::string RangeOf(const Element& element) {
 
 std::string FieldDescription(const Element& element) {
   switch (element.kind) {
-    case ElementKind::kSigned:
+    case FieldKind::kSigned:
       return "a signed field of " + std::to_string(element.width) + " bits";
-    case ElementKind::kByte:
+    case FieldKind::kByte:
       return "a one-byte field";
     default:
       return "a field of " + std::to_string(element.width) + " bits";
@@ -44,11 +40,11 @@ std::string FieldDescription(const Element& element) {
 Bytes EncodeNumber(const Element& element, bool negative, std::uint64_t magnitude, bool truncate,
                    const std::string& where, const std::string& written) {
   bool fits;
-  if (element.kind == ElementKind::kSigned) {
+  if (element.kind == FieldKind::kSigned) {
     const std::uint64_t half = std::uint64_t{1} << (element.width - 1);
     fits = negative ? magnitude <= half : magnitude < half;
   } else {
-    const int bits = element.kind == ElementKind::kByte ? 8 : element.width;
+    const int bits = element.kind == FieldKind::kByte ? 8 : element.width;
     fits = !negative && (bits >= 64 || magnitude <= (std::uint64_t{1} << bits) - 1);
   }
   if (!fits && !truncate) {
@@ -56,14 +52,15 @@ Bytes EncodeNumber(const Element& element, bool negative, std::uint64_t magnitud
                   RangeOf(element) + "; --truncate keeps the low bits)");
   }
   const std::uint64_t bits = negative ? ~magnitude + 1 : magnitude;
-  if (element.kind == ElementKind::kByte) {
+  if (element.kind == FieldKind::kByte) {
     return Bytes{static_cast<std::uint8_t>(bits & 0xFF)};
   }
-  return Bytes{static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
-               static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>((bits >> 24) & 0xFF)};
+  Bytes value(element.ValueSize());
+  StoreU32LE(static_cast<std::uint32_t>(bits), value.data());
+  return value;
 }
 
-bool IsNumeric(const Element& element) { return element.kind != ElementKind::kText; }
+bool IsNumeric(const Element& element) { return element.kind != FieldKind::kText; }
 
 // The text a get delivered: its bytes up to the first zero.
 Bytes TextOf(const Bytes& value) {
@@ -81,13 +78,13 @@ Bytes TextOf(const Bytes& value) {
 
 Json ValueToJson(const Element& element, const Bytes& value) {
   switch (element.kind) {
-    case ElementKind::kUnsigned:
-      return LoadLittleEndian(value);
-    case ElementKind::kSigned:
-      return static_cast<std::int32_t>(LoadLittleEndian(value));
-    case ElementKind::kByte:
+    case FieldKind::kUnsigned:
+      return LoadU32LE(value.data());
+    case FieldKind::kSigned:
+      return static_cast<std::int32_t>(LoadU32LE(value.data()));
+    case FieldKind::kByte:
       return value[0];
-    case ElementKind::kText:
+    case FieldKind::kText:
       return BytesToJsonText(TextOf(value));
   }
   return nullptr;
@@ -113,7 +110,7 @@ Bytes TextValue(const Element& element, const Bytes& text, bool truncate, const 
 }
 
 Bytes ValueFromJson(const Element& element, const Json& json, bool truncate, const std::string& where) {
-  if (element.kind == ElementKind::kText) {
+  if (element.kind == FieldKind::kText) {
     if (!json.is_string()) {
       throw Failure(where + ": expected a text (a JSON string), found " + Shown(json.dump(-1, ' ', true), 40));
     }

@@ -23,7 +23,7 @@ std::vector<ChangedSlot> ChangedSlots(const Bytes& a, const Bytes& b) {
   std::vector<ChangedSlot> changed;
   for (const Family& family : Catalog()) {
     for (int slot = 0; slot < SlotCount(family); ++slot) {
-      const std::size_t offset = family.SlotOffset(slot);
+      const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
       if (std::memcmp(a.data() + offset, b.data() + offset, family.recordSize) != 0) {
         changed.push_back(ChangedSlot{&family, slot, {}, {}});
       }

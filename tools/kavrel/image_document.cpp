@@ -17,7 +17,7 @@ void Expect(std::int32_t result, const std::string& what) {
   }
 }
 
-void ReadSlot(const Family& family, int slot) { Expect(family.read(slot), "to read " + SlotPlace(family, slot)); }
+void ReadSlot(const Family& family, int slot) { Expect(family.Read(slot), "to read " + SlotPlace(family, slot)); }
 
 Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
   const auto valueOf = [&](const Element& element) -> Json {
@@ -25,7 +25,7 @@ Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
       return nullptr;
     }
     Bytes value(element.ValueSize());
-    Expect(family.get(slot, family.IndexOf(element), value.data()),
+    Expect(family.Get(slot, family.IndexOf(element), value.data()),
            "to get " + ElementPlace(family, slot, element));
     return ValueToJson(element, value);
   };
@@ -156,7 +156,7 @@ Bytes TakeImage() {
 Bytes GetValue(const Family& family, int slot, const Element& element) {
   ReadSlot(family, slot);
   Bytes value(element.ValueSize());
-  Expect(family.get(slot, family.IndexOf(element), value.data()), "to get " + ElementPlace(family, slot, element));
+  Expect(family.Get(slot, family.IndexOf(element), value.data()), "to get " + ElementPlace(family, slot, element));
   return value;
 }
 
@@ -199,14 +199,14 @@ void ApplyEdits(const Family& family, int slot, const std::vector<Edit>& edits) 
   for (const Edit& edit : edits) {
     const std::size_t index = family.IndexOf(*edit.element);
     Bytes current(edit.element->ValueSize());
-    Expect(family.get(slot, index, current.data()), "to get " + ElementPlace(family, slot, *edit.element));
+    Expect(family.Get(slot, index, current.data()), "to get " + ElementPlace(family, slot, *edit.element));
     // An unchanged value is not set again: a text set would clear the bytes after the
     // text's first zero, which belong to no element and must keep their values.
     if (current != edit.value) {
-      Expect(family.set(slot, index, edit.value.data()), "to set " + ElementPlace(family, slot, *edit.element));
+      Expect(family.Set(slot, index, edit.value.data()), "to set " + ElementPlace(family, slot, *edit.element));
     }
   }
-  Expect(family.write(slot), "to write " + SlotPlace(family, slot));
+  Expect(family.Write(slot), "to write " + SlotPlace(family, slot));
 }
 
 void ApplyDocument(const Json& document, bool truncate, const std::string& source) {

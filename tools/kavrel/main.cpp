@@ -118,7 +118,7 @@ void RunSet(const Options& options) {
   }
   const std::string where = "value for " + options.path;
   const Bytes value =
-      path.element->kind == ElementKind::kText
+      path.element->kind == FieldKind::kText
           ? TextValue(*path.element, EscapedTextToBytes(options.value, where), options.truncate, where)
           : NumberFromText(*path.element, options.value, options.truncate, where);
   ApplyEdits(*path.family, path.slot.value_or(0), {Edit{path.element, value}});

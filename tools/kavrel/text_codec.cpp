@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "ale/hex_text.h"
 #include "failure.h"
 
 namespace kavrel::tool {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+// Written as the ALE records write them: upper case.
+using ale::kHexDigits;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') {
