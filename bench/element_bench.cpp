@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/named_tables.h"
 #include "lookup_baselines.h"
-#include "named_families.h"
 
 namespace kavrel::bench {
 namespace {
@@ -44,7 +44,7 @@ void RegisterElement(const char* position) {
   using Table = std::remove_cvref_t<decltype(Family::kTable)>;
   static RecordBytes<Table::kRecordSize> record{};
   const std::string name(Family::kTable.Fields()[kIndex].name);
-  const std::string prefix = std::string("element/") + Family::kName + "/" + position + ":" + name;
+  const std::string prefix = "element/" + std::string(Family::kName) + "/" + position + ":" + name;
 
   const auto librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
   const auto linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
@@ -72,13 +72,13 @@ void RegisterElement(const char* position) {
 }
 
 template <class... Families>
-bool RegisterAll(FamilyList<Families...>) {
+bool RegisterAll(catalog::TableList<Families...>) {
   (RegisterElement<Families, 0>("first"), ...);
   (RegisterElement<Families, std::remove_cvref_t<decltype(Families::kTable)>::kFieldCount - 1>("last"), ...);
   return true;
 }
 
-const bool registered = RegisterAll(NamedFamilies{});
+const bool registered = RegisterAll(catalog::NamedTables{});
 
 }  // namespace
 }  // namespace kavrel::bench

@@ -1,6 +1,7 @@
-// A whole-image edit through the exports: every slot of every family is read, every element
-// of it is got, changed and set, and the slot is written back; the exclusion zones are
-// edited in place. Beside it, a plain memcpy of the same slots out of an image and back.
+// A whole-image edit through the exports: every slot of every family of the catalog is
+// read, every element of it is got, changed and set, and the slot is written back; the
+// exclusion zones are edited in place. Beside it, a plain memcpy of the same slots out of an
+// image and back.
 //   image_edit/library   (counter element_calls: gets and sets per edit)
 //   image_edit/memcpy
 #include <benchmark/benchmark.h>
@@ -8,105 +9,76 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "e2/families/channel_labels.h"
-#include "e2/families/exclusion_zones.h"
-#include "e2/region_table.h"
-#include "e2/families/scan_tables.h"
-#include "named_families.h"
+#include "catalog/e2_families.h"
 
 namespace kavrel::bench {
 namespace {
 
-// One element of a slot, reached through its exported get and set.
+using catalog::Family;
+
+// One element of a slot, reached through its family's exported get and set. The calls go
+// straight to the export pointers, as a host's would.
 struct ElementCall {
-  std::int32_t (*get)(const ElementCall&, void*);
-  std::int32_t (*set)(const ElementCall&, const void*);
+  std::int32_t (*get)(const ElementCall&, std::int32_t slot, void*);
+  std::int32_t (*set)(const ElementCall&, std::int32_t slot, const void*);
+  const catalog::Exports* exports = nullptr;
   const char* name = nullptr;
-  std::int32_t first = 0;
-  std::int32_t second = 0;
+  std::int32_t entry = 0;
 };
 
-// The slots of one region and the elements edited in each.
+// The slots of one family and the elements edited in each. A single record has one slot;
+// in-place elements have no read and write.
 struct SlotPass {
-  std::int32_t (*read)(std::int32_t);
-  std::int32_t (*write)(std::int32_t);
+  decltype(catalog::Exports::readSlot) readSlot;
+  decltype(catalog::Exports::writeSlot) writeSlot;
+  decltype(catalog::Exports::readRecord) readRecord;
+  decltype(catalog::Exports::writeRecord) writeRecord;
   std::int32_t slots;
   std::vector<ElementCall> elements;
 };
 
-template <class Family>
-void AddNamedElements(std::vector<ElementCall>& calls) {
-  static std::deque<std::string> names;  // stable storage for the zero-terminated names
-  for (const Field& field : Family::kTable.Fields()) {
-    names.emplace_back(field.name);
-    ElementCall call;
-    call.get = [](const ElementCall& c, void* v) { return Family::Get(c.name, v); };
-    call.set = [](const ElementCall& c, const void* v) { return Family::Set(c.name, v); };
-    call.name = names.back().c_str();
-    calls.push_back(call);
+ElementCall CallOf(const Family& family, std::size_t element) {
+  ElementCall call;
+  call.exports = &family.exports;
+  call.name = family.elements[element].name.c_str();
+  call.entry = static_cast<std::int32_t>(element);
+  switch (family.shape) {
+    case catalog::Shape::kRecord:
+      call.get = [](const ElementCall& c, std::int32_t, void* v) { return c.exports->getNamed(c.name, v); };
+      call.set = [](const ElementCall& c, std::int32_t, const void* v) { return c.exports->setNamed(c.name, v); };
+      break;
+    case catalog::Shape::kText:
+      call.get = [](const ElementCall& c, std::int32_t, void* v) { return c.exports->getText(v); };
+      call.set = [](const ElementCall& c, std::int32_t, const void* v) { return c.exports->setText(v); };
+      break;
+    case catalog::Shape::kList:
+      if (family.InPlace()) {
+        call.get = [](const ElementCall& c, std::int32_t s, void* v) { return c.exports->getInPlace(s, c.entry, v); };
+        call.set = [](const ElementCall& c, std::int32_t s, const void* v) {
+          return c.exports->setInPlace(s, c.entry, v);
+        };
+      } else {
+        call.get = [](const ElementCall& c, std::int32_t, void* v) { return c.exports->getEntry(c.entry, v); };
+        call.set = [](const ElementCall& c, std::int32_t, const void* v) { return c.exports->setEntry(c.entry, v); };
+      }
+      break;
   }
-}
-
-template <class... Families>
-std::vector<ElementCall> NamedElements() {
-  std::vector<ElementCall> calls;
-  (AddNamedElements<Families>(calls), ...);
-  return calls;
+  return call;
 }
 
 std::vector<SlotPass> WholeImagePasses() {
   std::vector<SlotPass> passes;
-  passes.push_back({[](std::int32_t) { return _ReadTxcvrPins(); }, [](std::int32_t) { return _WriteTxcvrPins(); }, 1,
-                    NamedElements<Pins>()});
-  passes.push_back({[](std::int32_t) { return _ReadTxcvrStatus(); }, [](std::int32_t) { return _WriteTxcvrStatus(); },
-                    1, NamedElements<Status>()});
-  passes.push_back({[](std::int32_t) { return _ReadTxcvrSettings(); },
-                    [](std::int32_t) { return _WriteTxcvrSettings(); }, 1, NamedElements<Settings, MenuLocks>()});
-
-  ElementCall label;
-  label.get = [](const ElementCall&, void* v) { return _GetChannelLabel(v); };
-  label.set = [](const ElementCall&, const void* v) { return _SetChannelLabel(v); };
-  passes.push_back({_ReadChannelLabel, _WriteChannelLabel, static_cast<std::int32_t>(e2::regions::kChannelLabels.slots), {label}});
-
-  passes.push_back({_ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox,
-                    static_cast<std::int32_t>(e2::regions::kSelcallInBox.slots), NamedElements<SelcallHistory>()});
-  passes.push_back({_ReadSelcallHistoryOutBox, _WriteSelcallHistoryOutBox,
-                    static_cast<std::int32_t>(e2::regions::kSelcallOutBox.slots), NamedElements<SelcallHistory>()});
-  passes.push_back({_ReadIDBookEntry, _WriteIDBookEntry,
-                    static_cast<std::int32_t>(e2::regions::kIDBookFirstBank.slots) + static_cast<std::int32_t>(e2::regions::kIDBookSecondBank.slots),
-                    NamedElements<IdBook>()});
-  passes.push_back({_ReadPhoneBookEntry, _WritePhoneBookEntry, static_cast<std::int32_t>(e2::regions::kPhoneBook.slots),
-                    NamedElements<PhoneBook>()});
-  passes.push_back({_ReadChannel, _WriteChannel, static_cast<std::int32_t>(e2::regions::kChannels.slots), NamedElements<Channels>()});
-
-  std::vector<ElementCall> entries;
-  for (std::int32_t entry = 0; entry < e2::scan_tables::kEntries; ++entry) {
-    ElementCall call;
-    call.get = [](const ElementCall& c, void* v) { return _GetScanTableElement(c.first, v); };
-    call.set = [](const ElementCall& c, const void* v) { return _SetScanTableElement(c.first, v); };
-    call.first = entry;
-    entries.push_back(call);
-  }
-  passes.push_back({_ReadScanTable, _WriteScanTable, static_cast<std::int32_t>(e2::regions::kScanTables.slots), entries});
-
-  // The zones have no working record: one pass without read or write edits all of them.
-  std::vector<ElementCall> zones;
-  for (std::int32_t zone = 0; zone < e2::exclusion_zones::kZones; ++zone) {
-    for (std::int32_t element = 0; element < e2::exclusion_zones::kElementsPerZone; ++element) {
-      ElementCall call;
-      call.get = [](const ElementCall& c, void* v) { return _GetExclusionZoneElement(c.first, c.second, v); };
-      call.set = [](const ElementCall& c, const void* v) { return _SetExclusionZoneElement(c.first, c.second, v); };
-      call.first = zone;
-      call.second = element;
-      zones.push_back(call);
+  for (const Family& family : catalog::Families()) {
+    SlotPass pass{family.exports.readSlot, family.exports.writeSlot, family.exports.readRecord,
+                  family.exports.writeRecord, family.Slotted() ? family.slots : 1, {}};
+    for (std::size_t element = 0; element < family.elements.size(); ++element) {
+      pass.elements.push_back(CallOf(family, element));
     }
+    passes.push_back(pass);
   }
-  passes.push_back({nullptr, nullptr, 1, zones});
   return passes;
 }
 
@@ -116,24 +88,28 @@ std::int32_t EditWholeImage(const std::vector<SlotPass>& passes, std::array<std:
   std::int32_t failures = 0;
   for (const SlotPass& pass : passes) {
     for (std::int32_t slot = 0; slot < pass.slots; ++slot) {
-      if (pass.read != nullptr) {
-        failures += 1 - pass.read(slot);
+      if (pass.readSlot != nullptr) {
+        failures += 1 - pass.readSlot(slot);
+      } else if (pass.readRecord != nullptr) {
+        failures += 1 - pass.readRecord();
       }
       for (const ElementCall& call : pass.elements) {
-        failures += 1 - call.get(call, value.data());
+        failures += 1 - call.get(call, slot, value.data());
         value[0] ^= 1U;
-        failures += 1 - call.set(call, value.data());
+        failures += 1 - call.set(call, slot, value.data());
       }
-      if (pass.write != nullptr) {
-        failures += 1 - pass.write(slot);
+      if (pass.writeSlot != nullptr) {
+        failures += 1 - pass.writeSlot(slot);
+      } else if (pass.writeRecord != nullptr) {
+        failures += 1 - pass.writeRecord();
       }
     }
   }
   return failures;
 }
 
-std::array<std::uint8_t, e2::kImageSize> PatternedImage() {
-  std::array<std::uint8_t, e2::kImageSize> image{};
+std::vector<std::uint8_t> PatternedImage() {
+  std::vector<std::uint8_t> image(catalog::kImageSize);
   std::mt19937 random(20261222);
   for (std::uint8_t& byte : image) {
     byte = static_cast<std::uint8_t>(random());
@@ -161,17 +137,41 @@ void ImageEditLibrary(benchmark::State& state) {
   state.counters["element_calls"] = static_cast<double>(calls);
 }
 
-// The same slots of every region copied out of an image into a record and back.
+// The areas of the image that some family's slots fill, each once (the settings and their
+// menu locks share one slot).
+struct Run {
+  std::uint32_t offset;
+  std::uint32_t slots;
+  std::uint32_t slotSize;
+};
+std::vector<Run> DistinctRuns() {
+  std::vector<Run> runs;
+  for (const Family& family : catalog::Families()) {
+    for (const catalog::Area& area : family.areas) {
+      bool seen = false;
+      for (const Run& run : runs) {
+        seen = seen || run.offset == area.offset;
+      }
+      if (!seen) {
+        runs.push_back(Run{area.offset, area.slots, family.recordSize});
+      }
+    }
+  }
+  return runs;
+}
+
+// The same slots copied out of an image into a record and back.
 void ImageEditMemcpy(benchmark::State& state) {
   auto image = PatternedImage();
+  const std::vector<Run> runs = DistinctRuns();
   std::array<std::uint8_t, 512> record{};
   for (auto _ : state) {
-    for (const e2::Region& region : e2::kRegionTable) {
-      for (std::uint32_t slot = 0; slot < region.slots; ++slot) {
-        std::uint8_t* at = image.data() + region.offset + slot * region.slotSize;
-        std::memcpy(record.data(), at, region.slotSize);
+    for (const Run& run : runs) {
+      for (std::uint32_t slot = 0; slot < run.slots; ++slot) {
+        std::uint8_t* at = image.data() + run.offset + slot * run.slotSize;
+        std::memcpy(record.data(), at, run.slotSize);
         benchmark::DoNotOptimize(record.data());
-        std::memcpy(at, record.data(), region.slotSize);
+        std::memcpy(at, record.data(), run.slotSize);
       }
     }
     benchmark::ClobberMemory();

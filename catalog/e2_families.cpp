@@ -124,20 +124,25 @@ std::vector<Element> ElementsOf(std::span<const std::string_view> secrets = {}) 
   return elements;
 }
 
-// A family of named elements through the table's get and set.
-template <class Table>
-Family Named(std::string key, std::string description, std::string record, Exports transfer,
-             std::span<const std::string_view> secrets = {}) {
+Family Described(std::string key, std::string description, std::string record, Shape shape, Exports exports) {
   Family family;
   family.key = std::move(key);
   family.description = std::move(description);
   family.record = std::move(record);
-  family.shape = Shape::kRecord;
+  family.shape = shape;
+  family.exports = exports;
+  return family;
+}
+
+// A family of named elements through the table's get and set.
+template <class Table>
+Family Named(std::string key, std::string description, std::string record, Exports transfer,
+             std::span<const std::string_view> secrets = {}) {
+  transfer.getNamed = Table::kGet;
+  transfer.setNamed = Table::kSet;
+  Family family = Described(std::move(key), std::move(description), std::move(record), Shape::kRecord, transfer);
   family.fields = Table::kTable.Fields();
   family.elements = ElementsOf<Table>(secrets);
-  family.exports = transfer;
-  family.exports.getNamed = Table::kGet;
-  family.exports.setNamed = Table::kSet;
   return family;
 }
 
@@ -182,15 +187,11 @@ std::vector<Family> Build() {
   PlaceSlots(channels, e2::channels::kSlots, false);
   families.push_back(std::move(channels));
 
-  Family labels;
-  labels.key = "labels";
-  labels.description = "channel labels, one text each";
-  labels.record = "ChannelLabelRecord";
-  labels.shape = Shape::kText;
-  labels.exports = {.readSlot = _ReadChannelLabel,
-                    .writeSlot = _WriteChannelLabel,
-                    .getText = _GetChannelLabel,
-                    .setText = _SetChannelLabel};
+  Family labels = Described("labels", "channel labels, one text each", "ChannelLabelRecord", Shape::kText,
+                            {.readSlot = _ReadChannelLabel,
+                             .writeSlot = _WriteChannelLabel,
+                             .getText = _GetChannelLabel,
+                             .setText = _SetChannelLabel});
   PlaceSlots(labels, e2::channel_labels::kSlots, false);
   labels.elements = {Element{"label", FieldKind::kText, 0, 0, static_cast<std::uint8_t>(labels.recordSize)}};
   families.push_back(std::move(labels));
@@ -217,25 +218,19 @@ std::vector<Family> Build() {
   PlaceSlots(phoneBook, e2::phone_book::kSlots, false);
   families.push_back(std::move(phoneBook));
 
-  Family scanTables;
-  scanTables.key = "scantables";
-  scanTables.description = "scan tables of numbered 32-bit entries";
-  scanTables.record = "ScanTableRecord";
-  scanTables.shape = Shape::kList;
-  scanTables.exports = {.readSlot = _ReadScanTable,
-                        .writeSlot = _WriteScanTable,
-                        .getEntry = _GetScanTableElement,
-                        .setEntry = _SetScanTableElement};
+  Family scanTables = Described("scantables", "scan tables of numbered 32-bit entries", "ScanTableRecord",
+                                Shape::kList,
+                                {.readSlot = _ReadScanTable,
+                                 .writeSlot = _WriteScanTable,
+                                 .getEntry = _GetScanTableElement,
+                                 .setEntry = _SetScanTableElement});
   PlaceSlots(scanTables, e2::scan_tables::kSlots, false);
   scanTables.elements = NumberedEntries(scanTables.recordSize);
   families.push_back(std::move(scanTables));
 
   // The zones are read and written in place in the image: no working record, no transfer.
-  Family zones;
-  zones.key = "exclusionzones";
-  zones.description = "exclusion zones of two 32-bit values, edited in place";
-  zones.shape = Shape::kList;
-  zones.exports = {.getInPlace = _GetExclusionZoneElement, .setInPlace = _SetExclusionZoneElement};
+  Family zones = Described("exclusionzones", "exclusion zones of two 32-bit values, edited in place", "",
+                           Shape::kList, {.getInPlace = _GetExclusionZoneElement, .setInPlace = _SetExclusionZoneElement});
   PlaceSlots(zones, e2::exclusion_zones::kSlots, false);
   zones.elements = NumberedEntries(zones.recordSize);
   families.push_back(std::move(zones));

@@ -1,14 +1,6 @@
 #include "e2/e2_catalog.h"
 
-#include "KavrelDLL.h"
-#include "e2/families/channels.h"
-#include "e2/families/id_book.h"
-#include "e2/families/phone_book.h"
-#include "e2/families/selcall_history.h"
-#include "e2/families/menu_locks.h"
-#include "e2/families/pins.h"
-#include "e2/families/settings.h"
-#include "e2/families/status.h"
+#include <algorithm>
 
 namespace kavrel::fuzz::e2 {
 
@@ -37,88 +29,100 @@ std::int64_t SlotFamily::SlotOffset(std::int32_t index) const {
 
 namespace {
 
-enum RecordId : int {
-  kPins,
-  kStatus,
-  kSettings,
-  kChannelLabel,
-  kSelcallHistory,
-  kIDBook,
-  kPhoneBook,
-  kChannel,
-  kScanTable,
-};
+using catalog::Family;
 
-const Record kRecords[] = {
-    {"TxcvrPins", 56},          {"TxcvrStatus", 120},    {"TxcvrSettings", 284},
-    {"ChannelLabelRecord", 20}, {"SelcallHistoryRecord", 84}, {"IDBookRecord", 28},
-    {"PhoneBookRecord", 44},    {"ChannelRecord", 16},   {"ScanTableRecord", 120},
-};
-
-// The single records take no index; these adapters give them the indexed shape.
-std::int32_t ReadPins(std::int32_t) { return _ReadTxcvrPins(); }
-std::int32_t WritePins(std::int32_t) { return _WriteTxcvrPins(); }
-std::int32_t ReadStatus(std::int32_t) { return _ReadTxcvrStatus(); }
-std::int32_t WriteStatus(std::int32_t) { return _WriteTxcvrStatus(); }
-std::int32_t ReadSettings(std::int32_t) { return _ReadTxcvrSettings(); }
-std::int32_t WriteSettings(std::int32_t) { return _WriteTxcvrSettings(); }
-
-// Region offsets and slot counts as the documented region table gives them.
-const std::vector<SlotFamily>& SlotFamilyList() {
-  static const std::vector<SlotFamily> families{
-      {"transceiver pins", kPins, {{4, 1}}, false, ReadPins, WritePins},
-      {"transceiver status", kStatus, {{100, 1}}, false, ReadStatus, WriteStatus},
-      {"transceiver settings", kSettings, {{400, 1}}, false, ReadSettings, WriteSettings},
-      {"channel labels", kChannelLabel, {{1000, 128}}, true, _ReadChannelLabel, _WriteChannelLabel},
-      {"selcall history in box", kSelcallHistory, {{3560, 30}}, true, _ReadSelcallHistoryInBox,
-       _WriteSelcallHistoryInBox},
-      {"selcall history out box", kSelcallHistory, {{6080, 30}}, true, _ReadSelcallHistoryOutBox,
-       _WriteSelcallHistoryOutBox},
-      {"ID book", kIDBook, {{8600, 50}, {21736, 50}}, true, _ReadIDBookEntry, _WriteIDBookEntry},
-      {"phone book", kPhoneBook, {{10000, 50}}, true, _ReadPhoneBookEntry, _WritePhoneBookEntry},
-      {"channels", kChannel, {{12200, 512}}, true, _ReadChannel, _WriteChannel},
-      {"scan tables", kScanTable, {{20392, 8}}, true, _ReadScanTable, _WriteScanTable},
-  };
+// The catalog's families in image order (the order of their first slot); the settings come
+// before their menu locks, which share their slot.
+std::vector<const Family*> InImageOrder() {
+  std::vector<const Family*> families;
+  for (const Family& family : catalog::Families()) {
+    families.push_back(&family);
+  }
+  std::stable_sort(families.begin(), families.end(),
+                   [](const Family* a, const Family* b) { return a->areas[0].offset < b->areas[0].offset; });
   return families;
 }
 
-const NamedElements kNamed[] = {
-    {"transceiver pins", kPins, kavrel::e2::pins::kFields.Fields(), _GetTxcvrPinsElement,
-     _SetTxcvrPinsElement},
-    {"transceiver status", kStatus, kavrel::e2::status::kFields.Fields(), _GetTxcvrStatusElement,
-     _SetTxcvrStatusElement},
-    {"transceiver settings", kSettings, kavrel::e2::settings::kFields.Fields(), _GetTxcvrSettingsElement,
-     _SetTxcvrSettingsElement},
-    {"menu locks", kSettings, kavrel::e2::menu_locks::kFields.Fields(), _GetTxcvrSettingsMenuLockElement,
-     _SetTxcvrSettingsMenuLockElement},
-    {"selcall history", kSelcallHistory, kavrel::e2::selcall_history::kFields.Fields(),
-     _GetSelcallHistoryElement, _SetSelcallHistoryElement},
-    {"ID book", kIDBook, kavrel::e2::id_book::kFields.Fields(), _GetIDBookEntryElement, _SetIDBookEntryElement},
-    {"phone book", kPhoneBook, kavrel::e2::phone_book::kFields.Fields(), _GetPhoneBookEntryElement,
-     _SetPhoneBookEntryElement},
-    {"channels", kChannel, kavrel::e2::channels::kFields.Fields(), _GetChannelElement, _SetChannelElement},
+struct Lists {
+  std::vector<Record> records;
+  std::vector<SlotFamily> slotFamilies;
+  std::vector<NamedElements> named;
+  std::vector<WholeText> wholeTexts;
+  std::vector<NumberedWords> numbered;
+  std::vector<InPlaceWords> inPlace;
 };
 
-const WholeText kWholeTexts[] = {
-    {"channel labels", kChannelLabel, 20, _GetChannelLabel, _SetChannelLabel},
-};
+// The number of the family's working record, added when it is the first family to use it.
+int RecordOf(Lists& lists, const Family& family) {
+  for (std::size_t i = 0; i < lists.records.size(); ++i) {
+    if (lists.records[i].name == family.record) {
+      return static_cast<int>(i);
+    }
+  }
+  lists.records.push_back(Record{family.record, family.recordSize});
+  return static_cast<int>(lists.records.size() - 1);
+}
 
-const NumberedWords kNumbered[] = {
-    {"scan tables", kScanTable, 30, _GetScanTableElement, _SetScanTableElement},
-};
+Lists Build() {
+  Lists lists;
+  for (const Family* family : InImageOrder()) {
+    if (family->InPlace()) {
+      lists.inPlace.push_back(InPlaceWords{family->areas[0].offset, family->slots,
+                                           static_cast<std::int32_t>(family->elements.size()),
+                                           family->exports.getInPlace, family->exports.setInPlace});
+      continue;
+    }
+    const int record = RecordOf(lists, *family);
+    // Two families that move the same slots (the settings and their menu locks) are one
+    // slot family; two that reach the same elements (the selcall boxes) one named family.
+    const bool slotsSeen = std::any_of(lists.slotFamilies.begin(), lists.slotFamilies.end(),
+                                       [&](const SlotFamily& seen) {
+                                         return seen.record == record && seen.areas[0].offset == family->areas[0].offset;
+                                       });
+    if (!slotsSeen) {
+      SlotFamily slots{family->description, record, {}, family->Slotted(),
+                       [family](std::int32_t index) { return family->Read(index); },
+                       [family](std::int32_t index) { return family->Write(index); }};
+      for (const catalog::Area& area : family->areas) {
+        slots.areas.push_back(Area{area.offset, area.slots});
+      }
+      lists.slotFamilies.push_back(std::move(slots));
+    }
+    switch (family->shape) {
+      case catalog::Shape::kRecord:
+        if (std::none_of(lists.named.begin(), lists.named.end(),
+                         [&](const NamedElements& seen) { return seen.get == family->exports.getNamed; })) {
+          lists.named.push_back(NamedElements{family->description, record, family->fields,
+                                              family->exports.getNamed, family->exports.setNamed});
+        }
+        break;
+      case catalog::Shape::kText:
+        lists.wholeTexts.push_back(WholeText{family->description, record, family->recordSize,
+                                             family->exports.getText, family->exports.setText});
+        break;
+      case catalog::Shape::kList:
+        lists.numbered.push_back(NumberedWords{family->description, record,
+                                               static_cast<std::int32_t>(family->elements.size()),
+                                               family->exports.getEntry, family->exports.setEntry});
+        break;
+    }
+  }
+  return lists;
+}
 
-const InPlaceWords kInPlace[] = {
-    {21480, 32, 2, _GetExclusionZoneElement, _SetExclusionZoneElement},
-};
+const Lists& All() {
+  static const Lists lists = Build();
+  return lists;
+}
 
 }  // namespace
 
-std::span<const Record> Records() { return kRecords; }
-std::span<const SlotFamily> SlotFamilies() { return SlotFamilyList(); }
-std::span<const NamedElements> NamedFamilies() { return kNamed; }
-std::span<const WholeText> WholeTexts() { return kWholeTexts; }
-std::span<const NumberedWords> NumberedFamilies() { return kNumbered; }
-std::span<const InPlaceWords> InPlaceFamilies() { return kInPlace; }
+std::span<const Record> Records() { return All().records; }
+std::span<const SlotFamily> SlotFamilies() { return All().slotFamilies; }
+std::span<const NamedElements> NamedFamilies() { return All().named; }
+std::span<const WholeText> WholeTexts() { return All().wholeTexts; }
+std::span<const NumberedWords> NumberedFamilies() { return All().numbered; }
+std::span<const InPlaceWords> InPlaceFamilies() { return All().inPlace; }
 
 std::span<const std::string_view> AllNames() {
   static const std::vector<std::string_view> names = [] {

@@ -1,20 +1,22 @@
-// The catalog over which the E2 fuzz target drives the library: every family with a
-// working record, how its slots lie in the image, and how its elements are reached. The
-// region numbers are typed here from the documented layout, independently of the
-// library's region table; the element names and their places come from the library's own
-// layout tables, which the unit tests check against the documented layouts.
+// The families over which the E2 fuzz target drives the library, grouped as the target
+// models them: the working records, the slot families that move them, and the ways their
+// elements are reached. All of it is taken from the catalog of the families (catalog/),
+// in image order; the element names, their places and the region offsets are the
+// library's own, which the unit tests check against the documented layouts.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "catalog/e2_families.h"
 #include "engine/field.h"
 
 namespace kavrel::fuzz::e2 {
 
-inline constexpr std::uint32_t kImageSize = 32768;
+inline constexpr std::uint32_t kImageSize = catalog::kImageSize;
 
 // One working record of the library (two slot families may share one).
 struct Record {
@@ -35,8 +37,8 @@ struct SlotFamily {
   int record;
   std::vector<Area> areas;
   bool indexed;
-  std::int32_t (*read)(std::int32_t index);
-  std::int32_t (*write)(std::int32_t index);
+  std::function<std::int32_t(std::int32_t index)> read;
+  std::function<std::int32_t(std::int32_t index)> write;
 
   std::int32_t SlotCount() const;
   // The image offset of slot `index`, or -1 when the family has no such slot.
