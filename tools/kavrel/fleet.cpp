@@ -235,7 +235,7 @@ void RunFleetRoster(const FleetOptions& options) {
   using Column = std::tuple<std::size_t, int, std::size_t>;  // family, slot, element in catalog order
   std::set<Column> columns;
   std::set<std::string> outside;
-  const std::vector<Family>& catalog = Catalog();
+  const std::span<const Family> catalog = Catalog();
   for (const fs::path& file : images) {
     const Bytes image = ReadSizedFile(file.string(), kImageSize, true, "an E2 image");
     for (const Difference& difference : CompareImages(templateImage, image)) {

@@ -7,10 +7,15 @@
 
 #include "files.h"
 
-namespace kavrel::tool {
-
+namespace kavrel::catalog {
 struct Family;
 struct Element;
+}  // namespace kavrel::catalog
+
+namespace kavrel::tool {
+
+using catalog::Element;
+using catalog::Family;
 
 struct Difference {
   std::string place;  // channels[7].TXFrequency, or the bytes outside all elements
