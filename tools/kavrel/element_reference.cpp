@@ -142,7 +142,7 @@ std::string FamilyTable(const Family& family) {
   std::vector<std::vector<std::string>> rows{{"element", "kind", "byte", "bit", "bits", "value bytes", ""}};
   for (const Element& element : family.elements) {
     rows.push_back({element.name, KindName(element.kind), std::to_string(element.offset),
-                    IsNumber(element) ? std::to_string(element.bit) : "-", std::to_string(BitsOf(element)),
+                    IsNumber(element) ? std::to_string(element.firstBit) : "-", std::to_string(BitsOf(element)),
                     std::to_string(element.ValueSize()), element.secret ? "secret" : ""});
   }
   return FamilyHeading(family) + "\n" + Columns(rows, {false, false, true, true, true, true, false}, "  ");
@@ -221,7 +221,7 @@ Json ElementCatalog() {
       elements.push_back({{"name", element.name},
                           {"kind", KindName(element.kind)},
                           {"byte", element.offset},
-                          {"bit", element.bit},
+                          {"bit", element.firstBit},
                           {"bits", BitsOf(element)},
                           {"width", element.ValueSize()},
                           {"secret", element.secret}});
