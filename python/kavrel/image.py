@@ -114,7 +114,8 @@ class Record:
         return {str(self._slot): named} if self._family.slotted else named
 
     def __repr__(self) -> str:
-        values = ", ".join(f"{k}={v!r}" for k, v in self.to_dict().items())
+        secret = {e.name for e in self._family.elements if e.secret}
+        values = ", ".join(f"{k}=<secret>" if k in secret else f"{k}={v!r}" for k, v in self.to_dict().items())
         return f"<{self.place}: {values}>"
 
 

@@ -26,6 +26,8 @@ def test_secrets_dump_as_none_and_none_leaves_an_element_alone(pattern):
     blank = kavrel.Image.blank()
     blank.apply({"pins": pins})
     assert blank.pins.kill_password == 0 and blank.pins.txcvr_model == image.pins.txcvr_model
+    shown = repr(image.pins)
+    assert "KillPassword=<secret>" in shown and str(image.pins.kill_password) not in shown
 
 
 def test_an_unchanged_text_keeps_the_bytes_after_its_zero():
