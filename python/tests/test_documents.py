@@ -2,6 +2,8 @@
 
 import json
 
+import pytest
+
 import kavrel
 from conftest import patterned_bytes
 
@@ -64,3 +66,25 @@ def test_record_update_sets_several_elements_by_either_name():
     assert (image.channels[7].rx_frequency, image.channels[7]["TXFrequency"], image.channels[7].mode) == (1, 2, 3)
     image.channels[8] = {"channel_valid": True}
     assert image.channels[8].channel_valid == 1
+
+
+@pytest.mark.parametrize("text, words", [
+    (b'{"channels": {"7": {"Mode": 1, "Mode": 2}}}', "appears twice"),
+    ('{"labels": ["\u00e9"]}'.encode("utf-16"), "UTF-16"),
+    (b'{"labels": ["\xe9"]}', "not UTF-8"),
+    (b"[" * 9 + b"]" * 9, "deeper than 8"),
+    (b'{"channels": ', "Expecting value"),
+])
+def test_document_files_follow_kavrels_reading_rules(tmp_path, text, words):
+    (tmp_path / "edit.json").write_bytes(text)
+    with pytest.raises(ValueError, match=words):
+        kavrel.read_document(tmp_path / "edit.json")
+
+
+def test_a_document_file_with_a_byte_order_mark_applies_as_kavrel_applies_it(tmp_path, run_kavrel, pattern):
+    (tmp_path / "image.bin").write_bytes(pattern)
+    (tmp_path / "edit.json").write_bytes(b'\xef\xbb\xbf{"labels": {"3": "\xc3\xa9t\xc3\xa9"}, "channels": [{"Mode": 1}]}')
+    run_kavrel("apply", tmp_path / "image.bin", tmp_path / "edit.json", "-o", tmp_path / "kavrel.bin")
+    image = kavrel.Image.from_bytes(pattern)
+    image.apply(kavrel.read_document(tmp_path / "edit.json"))
+    assert image.to_bytes() == (tmp_path / "kavrel.bin").read_bytes()
