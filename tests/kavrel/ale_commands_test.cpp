@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <random>
+
 #include "ale_fixture.h"
 #include "kavrel/kavrel_process.h"
 
@@ -19,6 +22,20 @@ std::string Hex(const Bytes& bytes) {
 }
 
 Bytes WithIndex(std::uint8_t index, const Bytes& rest) { return Join({Bytes{index}, rest}); }
+
+// The UTF-8 text whose characters U+0000 to U+00FF are the bytes, as a dump shows raw bytes.
+std::string OneCharacterPerByte(const Bytes& bytes) {
+  std::string text;
+  for (std::uint8_t byte : bytes) {
+    if (byte < 0x80) {
+      text.push_back(static_cast<char>(byte));
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return text;
+}
 
 // Each item of a document becomes the documented record, in the documented order: the
 // tables by ascending index, the messages, then the settings groups in block order.
@@ -51,8 +68,8 @@ TEST_F(KavrelTool, AleBuildWritesTheDocumentedRecords) {
   }
 }
 
-// A map built from a document dumps back to that document, and the dump builds the same
-// bytes again; a map written by hand dumps as the records it holds.
+// A map built from a document dumps back to that document, entry by entry in map order,
+// and the dump builds the same bytes again.
 TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
   Json document = Json::object();
   document["AddressTableElement"] = {{"0", Hex(Counting(46, 0x00))}, {"200", Hex(Counting(46, 0x80))}};
@@ -80,27 +97,155 @@ TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
 
   const Outcome dump = Run({"ale", "dump", PathOf("ale.bin")});
   ASSERT_EQ(dump.status, 0) << dump.err;
-  const Json dumped = Json::parse(dump.out);
+  EXPECT_EQ(dump.err, "");
+  // One entry per element in build order, then one per group; each entry holds one member.
+  Json expected = Json::array();
   for (const auto& [member, value] : document.items()) {
-    EXPECT_EQ(nlohmann::json::parse(dumped[member].dump()), nlohmann::json::parse(value.dump())) << member;  // order aside
+    if (member.find("Settings") != std::string::npos) {
+      expected.push_back({{member, value}});
+      continue;
+    }
+    for (const auto& [index, element] : value.items()) {
+      expected.push_back({{member, {{index, element}}}});
+    }
+  }
+  const Json dumped = Json::parse(dump.out);
+  ASSERT_EQ(dumped.size(), 1U);
+  ASSERT_EQ(dumped["Records"].size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(nlohmann::json::parse(dumped["Records"][i].dump()), nlohmann::json::parse(expected[i].dump()))
+        << "entry " << i;  // order of settings aside
   }
   ASSERT_EQ(Run({"ale", "build", WriteText("again.json", dump.out), "-o", PathOf("again.bin")}).status, 0);
   EXPECT_EQ(Read("again.bin"), map);
+}
 
-  // By hand: the scan rate record of the documented example, and a preset entry in lower case.
-  Bytes handMade = Record("000500030502", {0x0A});
-  Bytes preset = Record("000400070402", WithIndex(42, Counting(21, 0xA0)));
-  for (std::uint8_t& byte : preset) {
+// What no append writes again byte for byte is kept as raw bytes with the reason, in its
+// place: every kind of damage, each beside good records, builds back to the same bytes.
+TEST_F(KavrelTool, AleDumpKeepsWhatItCannotNameWithTheReason) {
+  const Bytes scan = Record("000400090402", WithIndex(7, Counting(28, 0x10)));  // ScanListElement[7]
+  const Bytes call = Record("000600090502", {0x05});                               // the whole CallSettings block
+  Bytes lowerCase = Record("000400070402", WithIndex(42, Counting(21, 0xA0)));
+  for (std::uint8_t& byte : lowerCase) {
     byte = byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte + 32) : byte;
   }
-  handMade.insert(handMade.end(), preset.begin(), preset.end());
-  const Outcome read = Run({"ale", "dump", Write("hand.bin", handMade)});
-  ASSERT_EQ(read.status, 0) << read.err;
-  const Json hand = Json::parse(read.out);
-  EXPECT_EQ(hand["SystemSettings"], Json({{"ScanRate", 10}}));
-  EXPECT_EQ(hand["PresetEntryElement"], Json({{"42", Hex(Counting(21, 0xA0))}}));
-  EXPECT_TRUE(hand["AddressTableElement"].empty());
-  EXPECT_TRUE(hand["CallSettings"].empty());
+  struct Case {
+    std::string name;
+    Bytes damage;
+    std::string reason;
+  };
+  const std::vector<Case> cases{
+      {"duplicate element", scan, "duplicate key: ScanListElement[7] comes earlier"},
+      {"duplicate group", call, "duplicate key: a CallSettings block comes earlier"},
+      {"unknown item", Record("000400630402", {1, 2}), "unknown item: group 4, item 99"},
+      {"wrong length", Record("000400090402", WithIndex(8, Counting(27, 0))), "wrong length: 28 data bytes"},
+      {"message claiming more", Record("000800190802", {1, 5, 'H', 'I'}), "wrong length: 4 data bytes"},
+      {"other class code", Record("000400090302", WithIndex(9, Counting(28, 0))), "class code 3"},
+      {"other format code", Record("000600090501", {1}), "format code 1"},
+      {"lower case", lowerCase, "lower-case hexadecimal digits"},
+      {"lone setting", Record("000500030502", {0x0A}), "a setting outside a whole SystemSettings block"},
+      {"header cut short", Join({Bytes{0xFF}, Chars("000400"), Bytes{0x00}}), "header cut short"},
+      {"odd characters", Join({Bytes{0xFF}, Chars("0004000904020"), Bytes{0x00}}), "odd number"},
+      {"not hexadecimal", Join({Bytes{0xFF}, Chars("0004000904G2"), Bytes{0x00}}), "byte 11 of the record"},
+      {"stray bytes", Chars("junk\r\n"), "stray bytes"},
+      {"no terminator", Join({Bytes{0xFF}, Chars("00060009")}), "no terminator before the next record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes map = Join({scan, call, c.damage, Record("000800190802", {3, 1, 'Z'})});
+    const Outcome dump = Run({"ale", "dump", Write("map.bin", map)});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.err.find("1 of 4 entries kept as raw bytes"), std::string::npos) << dump.err;
+    const Json records = Json::parse(dump.out)["Records"];
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_TRUE(records[0].contains("ScanListElement"));
+    EXPECT_TRUE(records[1].contains("CallSettings"));
+    EXPECT_EQ(records[2]["Raw"], OneCharacterPerByte(c.damage));
+    EXPECT_NE(records[2]["Reason"].get<std::string>().find(c.reason), std::string::npos) << records[2];
+    EXPECT_EQ(records[3], Json::parse(R"({"TxOrderwireMessageElement": {"3": "Z"}})"));
+    ASSERT_EQ(Run({"ale", "build", WriteText("dump.json", dump.out), "-o", PathOf("again.bin")}).status, 0);
+    EXPECT_EQ(Read("again.bin"), map);
+  }
+  // A record cut off at the end of the map.
+  const Bytes cut = Join({scan, Bytes(call.begin(), call.end() - 3)});
+  const Outcome dump = Run({"ale", "dump", Write("cut.bin", cut)});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("cut off"), std::string::npos) << dump.out;
+  ASSERT_EQ(Run({"ale", "build", WriteText("cut.json", dump.out), "-o", PathOf("cut-again.bin")}).status, 0);
+  EXPECT_EQ(Read("cut-again.bin"), cut);
+}
+
+// Maps damaged at random (bytes changed, cut, repeated and moved, from a fixed seed) all
+// build back from their dumps byte for byte.
+TEST_F(KavrelTool, DamagedAleMapsRoundTripByteForByte) {
+  Json document = Json::object();
+  document["ScanListElement"] = {{"1", Hex(Counting(28, 0x30))}, {"2", Hex(Counting(28, 0x90))}};
+  document["TxOrderwireMessageElement"] = {{"4", "HELLO"}};
+  document["CallSettings"] = {{"ScanListSelection", 3}};
+  document["SoundingSettings"] = {{"SoundingMode", 1}, {"TxSoundLength", 2}, {"GlobalSoundingAddress", 3},
+                                  {"GlobalSoundingInterval", "0A0B0C0D"}, {"GlobalNextSound", "01020304"}};
+  ASSERT_EQ(Run({"ale", "build", WriteText("ale.json", document.dump()), "-o", PathOf("clean.bin")}).status, 0);
+  const Bytes clean = Read("clean.bin");
+  std::mt19937 generator(20261224);
+  for (int round = 0; round < 40; ++round) {
+    Bytes map = clean;
+    const int edits = 1 + static_cast<int>(generator() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = generator() % map.size();
+      switch (generator() % 4) {
+        case 0:  // a byte changed, often to a marker, a terminator or a lower-case digit
+          map[at] = std::array<std::uint8_t, 4>{0xFF, 0x00, 'a', static_cast<std::uint8_t>(generator())}[generator() % 4];
+          break;
+        case 1:  // cut off
+          map.resize(std::max<std::size_t>(at, 1));
+          break;
+        case 2: {  // a stretch repeated
+          const std::size_t length = std::min<std::size_t>(generator() % 80, map.size() - at);
+          map.insert(map.begin() + static_cast<long>(at), map.begin() + static_cast<long>(at),
+                     map.begin() + static_cast<long>(at + length));
+          break;
+        }
+        default:  // a stretch removed
+          map.erase(map.begin() + static_cast<long>(at),
+                    map.begin() + static_cast<long>(std::min<std::size_t>(map.size(), at + generator() % 30)));
+          break;
+      }
+      if (map.empty()) {
+        map.push_back(0xFF);
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(map.size()) + " bytes");
+    const Outcome dump = Run({"ale", "dump", Write("map.bin", map), "--force"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const Outcome build = Run({"ale", "build", WriteText("dump.json", dump.out), "-o", PathOf("again.bin")});
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(Read("again.bin"), map);
+  }
+}
+
+// A file that holds no ALE record at all, such as an E2 image, is refused unless --force
+// says that a dump of its raw bytes is meant; an empty file is the empty map.
+TEST_F(KavrelTool, AleDumpRefusesAFileWithoutRecordsUnlessForced) {
+  Bytes image(kMapBytes);
+  std::mt19937 generator(7);
+  for (std::uint8_t& byte : image) {
+    byte = static_cast<std::uint8_t>(generator());
+  }
+  const std::string path = Write("image.bin", image);
+  const Outcome refused = Run({"ale", "dump", path});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(path + ": holds no ALE record"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+
+  const Outcome forced = Run({"ale", "dump", path, "--force", "-o", PathOf("raw.json")});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  ASSERT_EQ(Run({"ale", "build", PathOf("raw.json"), "-o", PathOf("again.bin")}).status, 0);
+  EXPECT_EQ(Read("again.bin"), image);
+
+  const Outcome empty = Run({"ale", "dump", Write("empty.bin", {})});
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_EQ(Json::parse(empty.out), Json::parse(R"({"Records": []})"));
 }
 
 // A document that needs more than the map's 32,768 bytes is refused, and no map is written.

@@ -62,6 +62,7 @@ struct Options {
   std::string family;
   bool json = false;
   bool markdown = false;
+  bool force = false;
 };
 
 void RunDump(const Options& options) {
@@ -150,7 +151,12 @@ void RunElements(const Options& options) {
 
 void RunAleDump(const Options& options) {
   CheckOutput(options.output.empty() ? "-" : options.output, {options.image});
-  Emit(JsonText(DumpAleMap(options.image)), options.output);
+  const Json document = DumpAleMap(options.image, options.force);
+  Emit(JsonText(document), options.output);
+  if (const std::size_t raw = RawEntries(document); raw > 0) {
+    std::cerr << "kavrel: " << PrintableLine(options.image) << ": " << raw << " of " << document["Records"].size()
+              << " entries kept as raw bytes (see their Reason); ale build gives the same bytes back\n";
+  }
 }
 
 void RunAleBuild(const Options& options) {
@@ -247,9 +253,10 @@ int Main(int argc, char** argv) {
   CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");
   ale->require_subcommand(1);
   ale->footer("Examples:\n  kavrel ale dump ale.bin > ale.json\n  kavrel ale build ale.json -o ale.bin");
-  CLI::App* aleDump = ale->add_subcommand("dump", "Writes an ALE map as JSON: its tables, messages and settings groups.");
+  CLI::App* aleDump = ale->add_subcommand("dump", "Writes an ALE map as JSON: every record in map order, raw bytes where no record can be named.");
   aleDump->add_option("MAP", options.image, "ALE map file (at most 32768 bytes)")->required();
   aleDump->add_option("-o,--output", options.output, "write to this file instead of standard output");
+  aleDump->add_flag("--force", options.force, "dump a file in which no ALE record can be named, as raw bytes");
   aleDump->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale dump ale.bin > ale.json");
   aleDump->callback([&] { RunAleDump(options); });
   CLI::App* aleBuild = ale->add_subcommand("build", "Builds an ALE map from a JSON document through the appends.");
