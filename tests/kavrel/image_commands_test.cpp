@@ -209,6 +209,45 @@ TEST_F(KavrelTool, SetChangesOnlyTheElementsBits) {
   }
 }
 
+// set takes several assignments PATH=VALUE and applies all of them or, when one is wrong,
+// none: no output is written and the image is not touched.
+TEST_F(KavrelTool, SetAppliesSeveralAssignmentsAllOrNothing) {
+  const Image image = PatternedImage(6);
+  const std::string path = Write("image.bin", image);
+  const Outcome set = Run({"set", path, "channels[7].Mode=5", "labels[127]=a=b", "channels[7].TXFrequency=14300000",
+                           "menulocks.ProgramMenu.SelcallFormat=1", "-o", PathOf("out.bin")});
+  ASSERT_EQ(set.status, 0) << set.err;
+  std::vector<ByteChange> changes{{Channel(7) + 12, 0x07, 0x05}};
+  for (const auto& part : {Bytes(Label(127), Padded("a=b", 20)), Bytes(Channel(7) + 8, {0x60, 0x33, 0xDA, 0x00}),
+                           Bytes(kSettings + 202, {0x01})}) {
+    changes.insert(changes.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(Read("out.bin"), Changed(image, changes));
+
+  struct Refused {
+    std::vector<std::string> assignments;
+    std::string message;
+  };
+  const std::vector<Refused> cases{
+      {{"channels[7].Mode=5", "channels[8].Mode=9"}, "value for channels[8].Mode: 9 does not fit"},
+      {{"channels[7].Mode=5", "labels[3]=\\xZZ"}, "broken escape"},
+      {{"channels[7].Mode=5", "chanels[8].Mode=1"}, "unknown family \"chanels\""},
+      {{"channels[7].Mode=5", "channels[7].Mode=6"}, "path \"channels[7].Mode\": the element is assigned a second time"},
+      {{"channels[7].Mode=5", "channels[8].Mode"}, "assignment \"channels[8].Mode\": write PATH=VALUE"},
+      {{"channels[7].Mode=5", "channels[7]=1"}, "names a slot, not one element"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> arguments{"set", path};
+    arguments.insert(arguments.end(), c.assignments.begin(), c.assignments.end());
+    arguments.insert(arguments.end(), {"-o", path});
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(Read("image.bin"), image) << "the in-place edit left the image as it was";
+  }
+}
+
 // apply takes any part of a document; elements it leaves out, null values, unchanged texts
 // and every bit that no element reaches keep their values.
 TEST_F(KavrelTool, ApplyChangesOnlyWhatTheDocumentChanges) {

@@ -75,7 +75,10 @@ class StrictBuilder {
     frame.key = key;
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+  bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
+    if (dynamic_cast<const nlohmann::detail::out_of_range*>(&error) != nullptr) {
+      return Fail(PendingPath() + ": " + Shown(lastToken) + " is out of range (no field holds a number that large)");
+    }
     // The reader reports the count of bytes read when it stopped; the byte before is where.
     std::string what = error.what();
     const std::size_t colon = what.find(": ", what.find("column"));

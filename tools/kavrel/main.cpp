@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ale_document.h"
+#include "assignments.h"
 #include "catalog.h"
 #include "csv_document.h"
 #include "document_text.h"
@@ -55,7 +56,7 @@ struct Options {
   std::string document;
   std::string output;
   std::string path;
-  std::string value;
+  std::vector<std::string> assignments;
   std::string csvFamily;
   bool showSecrets = false;
   bool truncate = false;
@@ -107,22 +108,25 @@ void RunGet(const Options& options) {
     value = DumpFamily(*path.family, options.showSecrets);
   }
   WriteOutput("-", JsonText(value));
+  // A secret shows as null, which could be taken for its value: say what it is.
+  std::size_t masked = 0;
+  if (!options.showSecrets) {
+    for (const Element& element : path.family->elements) {
+      masked += element.secret && (path.element == nullptr || path.element == &element) ? 1 : 0;
+    }
+  }
+  if (masked == 1 && path.element != nullptr) {
+    std::cerr << "kavrel: " << options.path << " is a secret, shown as null; --show-secrets shows it\n";
+  } else if (masked > 0) {
+    std::cerr << "kavrel: " << masked << " secrets of " << path.family->key
+              << " are shown as null; --show-secrets shows them\n";
+  }
 }
 
 void RunSet(const Options& options) {
   CheckOutput(options.output, {});
   LoadImageFile(options.image);
-  const ElementPath path = ParsePath(options.path);
-  if (path.element == nullptr) {
-    throw Failure("path \"" + options.path + "\": names " + (path.slot ? "a slot" : "a family") +
-                  ", not one element; set takes an element such as channels[7].RXFrequency");
-  }
-  const std::string where = "value for " + options.path;
-  const Bytes value =
-      path.element->kind == FieldKind::kText
-          ? TextValue(*path.element, EscapedTextToBytes(options.value, where), options.truncate, where)
-          : NumberFromText(*path.element, options.value, options.truncate, where);
-  ApplyEdits(*path.family, path.slot.value_or(0), {Edit{path.element, value}});
+  ApplyAssignments(options.assignments, options.truncate);
   WriteOutput(options.output, AsText(TakeImage()));
 }
 
@@ -217,15 +221,18 @@ int Main(int argc, char** argv) {
       "  kavrel get radio.bin 'menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]'\n  kavrel get radio.bin 'channels[7]'");
   get->callback([&] { RunGet(options); });
 
-  CLI::App* set = app.add_subcommand("set", "Sets one element of an E2 image and writes the edited image.");
+  CLI::App* set = app.add_subcommand("set", "Sets elements of an E2 image, all or none, and writes the edited image.");
   set->add_option("IMAGE", options.image, "E2 image file to start from")->required();
-  set->add_option("PATH", options.path, "the element, such as channels[7].TXFrequency")->required();
-  set->add_option("VALUE", options.value, "a number (decimal or 0x hex), or a text taken byte for byte")->required();
+  set->add_option("ASSIGNMENTS", options.assignments,
+                  "PATH=VALUE ... (or one PATH VALUE): the element, such as channels[7].TXFrequency, and a number\n"
+                  "(decimal or 0x hex) or a text (UTF-8 characters U+0001 to U+00FF, \\xHH for any byte)")
+      ->required();
   set->add_option("-o,--output", options.output, "file to write the edited image to")->required();
   set->add_flag("--truncate", options.truncate,
                 "store the low bits of a number that does not fit, the first bytes of a text that is too long");
   set->footer(
       "Examples:\n  kavrel set radio.bin 'channels[7].TXFrequency' 14300000 -o new.bin\n"
+      "  kavrel set radio.bin 'channels[7].Mode=2' 'labels[7]=Harbour' -o radio.bin\n"
       "  kavrel set radio.bin settings.ScanTable3Label 'Marine' -o new.bin");
   set->callback([&] { RunSet(options); });
 
