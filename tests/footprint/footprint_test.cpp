@@ -1,7 +1,7 @@
 // The footprint of every element of every family, from the documented layout: on a
 // patterned image, a set of one element and the write of its slot change exactly the
 // element's own bits of that slot, and a get delivers what the documented field holds.
-// One case per family.
+// Each case walks every family; a failure names the family, the slot and the element.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -210,31 +210,32 @@ void CheckText(const SlotUnderTest& slot, std::size_t index, const Image& image)
   }
 }
 
-class Footprint : public ::testing::TestWithParam<const FamilyCalls*> {};
-
 // Every element in the first, second and last slot of every area: the get delivers the
 // field of the loaded slot; a set of the complement changes every bit of the element and
 // no other; sets of values wider than the field keep the field's low bits (sign-extended on
 // get for a signed field); texts of the full width (no terminating zero), longer (cut),
 // short and empty (padded with zeros); lock bytes pass unchanged.
-TEST_P(Footprint, EachElementChangesExactlyItsOwnBits) {
-  const FamilyCalls& calls = *GetParam();
-  for (std::int32_t slotIndex : SampleSlots(*calls.layout)) {
-    const SlotUnderTest slot(calls, slotIndex);
-    for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
-      const Image image = PatternedImage(slot.Start() + static_cast<std::uint32_t>(index) * 7U + 1U);
-      slot.Load(image);
-      switch (slot.Element(index).kind) {
-        case DOC_UNSIGNED:
-        case DOC_SIGNED:
-          CheckNumeric(slot, index, image);
-          break;
-        case DOC_TEXT:
-          CheckText(slot, index, image);
-          break;
-        case DOC_LOCK:
-          CheckLock(slot, index, image);
-          break;
+TEST(Footprint, EachElementChangesExactlyItsOwnBits) {
+  for (const FamilyCalls* each : EveryFamily()) {
+    const FamilyCalls& calls = *each;
+    SCOPED_TRACE(calls.key());
+    for (std::int32_t slotIndex : SampleSlots(*calls.layout)) {
+      const SlotUnderTest slot(calls, slotIndex);
+      for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
+        const Image image = PatternedImage(slot.Start() + static_cast<std::uint32_t>(index) * 7U + 1U);
+        slot.Load(image);
+        switch (slot.Element(index).kind) {
+          case DOC_UNSIGNED:
+          case DOC_SIGNED:
+            CheckNumeric(slot, index, image);
+            break;
+          case DOC_TEXT:
+            CheckText(slot, index, image);
+            break;
+          case DOC_LOCK:
+            CheckLock(slot, index, image);
+            break;
+        }
       }
     }
   }
@@ -242,49 +243,49 @@ TEST_P(Footprint, EachElementChangesExactlyItsOwnBits) {
 
 // Every slot of the family: the first and the last element deliver their fields of the
 // slot, and set to their complement, the slot written back, change exactly their bits.
-TEST_P(Footprint, EverySlotHoldsItsElementsAtTheirPlaces) {
-  const FamilyCalls& calls = *GetParam();
-  const Image image = PatternedImage(99);
-  const std::size_t last = calls.layout->elementCount - 1;
-  for (std::uint32_t slotIndex = 0; slotIndex < DocSlotCount(calls.layout); ++slotIndex) {
-    const SlotUnderTest slot(calls, static_cast<std::int32_t>(slotIndex));
-    slot.Load(image);
-    ExpectDelivers(slot, 0, image);
-    ExpectDelivers(slot, last, image);
-    std::vector<BitRun> required;
-    const std::vector<BitRun> allowed{SetComplement(slot, image, 0, required),
-                                      SetComplement(slot, image, last, required)};
-    EXPECT_EQ(UnexpectedChanges(image, slot.Commit(), allowed, required), "")
-        << calls.key() << " slot " << slotIndex;
+TEST(Footprint, EverySlotHoldsItsElementsAtTheirPlaces) {
+  for (const FamilyCalls* each : EveryFamily()) {
+    const FamilyCalls& calls = *each;
+    SCOPED_TRACE(calls.key());
+    const Image image = PatternedImage(99);
+    const std::size_t last = calls.layout->elementCount - 1;
+    for (std::uint32_t slotIndex = 0; slotIndex < DocSlotCount(calls.layout); ++slotIndex) {
+      const SlotUnderTest slot(calls, static_cast<std::int32_t>(slotIndex));
+      slot.Load(image);
+      ExpectDelivers(slot, 0, image);
+      ExpectDelivers(slot, last, image);
+      std::vector<BitRun> required;
+      const std::vector<BitRun> allowed{SetComplement(slot, image, 0, required),
+                                        SetComplement(slot, image, last, required)};
+      EXPECT_EQ(UnexpectedChanges(image, slot.Commit(), allowed, required), "")
+          << calls.key() << " slot " << slotIndex;
+    }
   }
 }
 
 // Element sets change only the working record: the image keeps its bytes until the write,
 // and a read before the write loses every change. (The exclusion zones, which have no
 // working record, change the image at once: see the cases above.)
-class WorkingRecord : public ::testing::TestWithParam<const FamilyCalls*> {};
-
-TEST_P(WorkingRecord, SetsReachTheImageOnlyThroughTheWrite) {
-  const FamilyCalls& calls = *GetParam();
-  const Image image = PatternedImage(98);
-  const std::vector<std::int32_t> slots = SampleSlots(*calls.layout);
-  const SlotUnderTest slot(calls, slots.back());
-  slot.Load(image);
-  std::vector<BitRun> required;
-  for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
-    SetComplement(slot, image, index, required);
+TEST(WorkingRecords, SetsReachTheImageOnlyThroughTheWrite) {
+  for (const FamilyCalls* each : FamiliesWithWorkingRecords()) {
+    const FamilyCalls& calls = *each;
+    SCOPED_TRACE(calls.key());
+    const Image image = PatternedImage(98);
+    const std::vector<std::int32_t> slots = SampleSlots(*calls.layout);
+    const SlotUnderTest slot(calls, slots.back());
+    slot.Load(image);
+    std::vector<BitRun> required;
+    for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
+      SetComplement(slot, image, index, required);
+    }
+    EXPECT_EQ(TakeImage(), image) << calls.key() << ": a set reached the image without a write";
+    slot.Load(image);
+    for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
+      ExpectDelivers(slot, index, image);
+    }
+    EXPECT_EQ(slot.Commit(), image) << calls.key() << ": a read kept a set";
   }
-  EXPECT_EQ(TakeImage(), image) << calls.key() << ": a set reached the image without a write";
-  slot.Load(image);
-  for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
-    ExpectDelivers(slot, index, image);
-  }
-  EXPECT_EQ(slot.Commit(), image) << calls.key() << ": a read kept a set";
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryFamily, Footprint, ::testing::ValuesIn(EveryFamily()), FamilyKeyName{});
-INSTANTIATE_TEST_SUITE_P(EveryFamily, WorkingRecord, ::testing::ValuesIn(FamiliesWithWorkingRecords()),
-                         FamilyKeyName{});
 
 }  // namespace
 }  // namespace kavrel::test

@@ -18,50 +18,48 @@ namespace {
 
 TEST(LoadState, ImageIsAllZero) { EXPECT_EQ(TakeImage(), Image(kImageBytes, 0)); }
 
-class LoadStateOf : public ::testing::TestWithParam<const FamilyCalls*> {};
-
 // Every number reads 0, every text as zero bytes, every lock as 0: in the working record,
 // or for the exclusion zones in the zero image.
-TEST_P(LoadStateOf, EveryElementIsZero) {
-  const FamilyCalls& calls = *GetParam();
-  const std::vector<std::int32_t> slots{0, static_cast<std::int32_t>(DocSlotCount(calls.layout)) - 1};
-  for (std::int32_t slot : slots) {
-    for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
-      const DocElement& element = calls.layout->elements[index];
-      const std::uint32_t size = DocBufferBytes(&element);
-      std::vector<std::uint8_t> value(size, 0xEE);
-      ASSERT_EQ(calls.get(slot, static_cast<std::int32_t>(index), element.name, value.data()), 1)
-          << calls.key() << ' ' << index;
-      EXPECT_EQ(value, std::vector<std::uint8_t>(size, 0))
-          << calls.key() << " slot " << slot << ' ' << (element.name != nullptr ? element.name : "") << ' ' << index;
+TEST(LoadState, EveryElementIsZero) {
+  for (const FamilyCalls* each : EveryFamily()) {
+    const FamilyCalls& calls = *each;
+    SCOPED_TRACE(calls.key());
+    const std::vector<std::int32_t> slots{0, static_cast<std::int32_t>(DocSlotCount(calls.layout)) - 1};
+    for (std::int32_t slot : slots) {
+      for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
+        const DocElement& element = calls.layout->elements[index];
+        const std::uint32_t size = DocBufferBytes(&element);
+        std::vector<std::uint8_t> value(size, 0xEE);
+        ASSERT_EQ(calls.get(slot, static_cast<std::int32_t>(index), element.name, value.data()), 1)
+            << calls.key() << ' ' << index;
+        EXPECT_EQ(value, std::vector<std::uint8_t>(size, 0))
+            << calls.key() << " slot " << slot << ' ' << (element.name != nullptr ? element.name : "") << ' ' << index;
+      }
     }
   }
 }
 
 // Writing a slot before any read puts the zero working record into the image, in the
 // first and the last slot, and changes nothing else.
-class LoadStateOfRecord : public ::testing::TestWithParam<const FamilyCalls*> {};
-
-TEST_P(LoadStateOfRecord, WritesBeforeAnyReadStoreZeros) {
-  const FamilyCalls& calls = *GetParam();
-  const DocFamily& family = *calls.layout;
-  for (std::uint32_t slot : {0U, DocSlotCount(&family) - 1}) {
-    const Image image = PatternedImage(8);
-    LoadImage(image);
-    ASSERT_EQ(calls.write(static_cast<std::int32_t>(slot)), 1) << calls.key() << ' ' << slot;
-    const Image after = TakeImage();
-    const std::uint32_t start = DocSlotStart(&family, slot);
-    const std::uint32_t size = (slot < family.area->slots ? family.area : family.secondArea)->slotSize;
-    for (std::uint32_t i = 0; i < size; ++i) {
-      EXPECT_EQ(after[start + i], 0) << calls.key() << " slot " << slot << " byte " << i;
+TEST(LoadState, WritesBeforeAnyReadStoreZeros) {
+  for (const FamilyCalls* each : FamiliesWithWorkingRecords()) {
+    const FamilyCalls& calls = *each;
+    SCOPED_TRACE(calls.key());
+    const DocFamily& family = *calls.layout;
+    for (std::uint32_t slot : {0U, DocSlotCount(&family) - 1}) {
+      const Image image = PatternedImage(8);
+      LoadImage(image);
+      ASSERT_EQ(calls.write(static_cast<std::int32_t>(slot)), 1) << calls.key() << ' ' << slot;
+      const Image after = TakeImage();
+      const std::uint32_t start = DocSlotStart(&family, slot);
+      const std::uint32_t size = (slot < family.area->slots ? family.area : family.secondArea)->slotSize;
+      for (std::uint32_t i = 0; i < size; ++i) {
+        EXPECT_EQ(after[start + i], 0) << calls.key() << " slot " << slot << " byte " << i;
+      }
+      EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(start, size)}, {}), "") << calls.key() << " slot " << slot;
     }
-    EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(start, size)}, {}), "") << calls.key() << " slot " << slot;
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryFamily, LoadStateOf, ::testing::ValuesIn(EveryFamily()), FamilyKeyName{});
-INSTANTIATE_TEST_SUITE_P(EveryFamily, LoadStateOfRecord, ::testing::ValuesIn(FamiliesWithWorkingRecords()),
-                         FamilyKeyName{});
 
 }  // namespace
 }  // namespace kavrel::test

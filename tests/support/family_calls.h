@@ -3,11 +3,8 @@
 // element's place in the family's documented element list.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "documented_layout.h"
@@ -34,15 +31,8 @@ struct FamilyCalls {
 std::span<const FamilyCalls> AllFamilyCalls();
 const FamilyCalls& FamilyCallsFor(const char* key);
 
-// Every family as the parameters of a parametrised test, each case named by its key:
-// INSTANTIATE_TEST_SUITE_P(EveryFamily, Suite, ::testing::ValuesIn(EveryFamily()), FamilyKeyName{}).
+// Every family, and every family but the exclusion zones, which have no working record.
 std::vector<const FamilyCalls*> EveryFamily();
-// The same without the exclusion zones, which have no working record.
 std::vector<const FamilyCalls*> FamiliesWithWorkingRecords();
-struct FamilyKeyName {
-  std::string operator()(const ::testing::TestParamInfo<const FamilyCalls*>& info) const {
-    return info.param->key();
-  }
-};
 
 }  // namespace kavrel::test

@@ -7,11 +7,12 @@ namespace kavrel::test {
 Image PatternedImage(std::uint32_t seed) {
   Image image(kImageBytes);
   std::uint32_t state = 0x9E3779B9U ^ (seed * 0x85EBCA6BU);
-  for (auto& byte : image) {
+  std::uint8_t* byte = image.data();  // not the iterators: this runs thousands of times under Valgrind
+  for (std::size_t i = 0; i < kImageBytes; ++i) {
     state ^= state << 13U;
     state ^= state >> 17U;
     state ^= state << 5U;
-    byte = static_cast<std::uint8_t>(state >> 11U);
+    byte[i] = static_cast<std::uint8_t>(state >> 11U);
   }
   return image;
 }
