@@ -4,7 +4,8 @@
 #     run under node (tests/, as in the native build, one case per node process);
 #   - web/KavrelDLL.js and web/KavrelDLL.wasm, an ES module for the browser editor that
 #     exports exactly the names of the export list, plus malloc and free so that the page can
-#     pass buffers.
+#     pass buffers;
+#   - web/, the editor's whole site (cmake/WebEditor.cmake).
 # Included by the top-level CMakeLists right after src/.
 
 if(NOT EMSCRIPTEN)
@@ -57,3 +58,4 @@ target_link_options(kavrel_wasm PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8']"
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sENVIRONMENT=web -sEXPORT_NAME=loadKavrelDLL
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=65536)
+include("${CMAKE_CURRENT_LIST_DIR}/WebEditor.cmake")

@@ -1,0 +1,157 @@
+// An element's value as the exports pass it (4 little-endian bytes for a number, the field's
+// width for a text, one byte for a lock) and as a technician types and reads it, with the same
+// rules and messages as kavrel: a number in decimal (with an optional minus sign) or in
+// hexadecimal after 0x must fit its field; a text is one character per byte (U+0001 to
+// U+00FF) and at most the field's width.
+
+function littleEndian(bytes) {
+  return (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24) >>> 0;
+}
+
+// The text a get delivered: its bytes up to the first zero, one character per byte.
+function textOf(bytes) {
+  let text = '';
+  for (const byte of bytes) {
+    if (byte === 0) {
+      break;
+    }
+    text += String.fromCharCode(byte);
+  }
+  return text;
+}
+
+// The value as the page shows it: a number, or the text.
+export function displayValue(element, bytes) {
+  switch (element.kind) {
+    case 'unsigned': return littleEndian(bytes);
+    case 'signed': return littleEndian(bytes) | 0;
+    case 'byte': return bytes[0];
+    case 'text': return textOf(bytes);
+    default: throw new Error(`unknown kind "${element.kind}" of element ${element.name}`);
+  }
+}
+
+// A value as JSON writes it in kavrel's messages: numbers plain, texts with every byte that
+// is not printable ASCII as \u00XX (\n and the like by their short escapes).
+export function jsonText(value) {
+  if (typeof value === 'number') {
+    return String(value);
+  }
+  const short = {'"': '\\"', '\\': '\\\\', '\b': '\\b', '\f': '\\f', '\n': '\\n', '\r': '\\r', '\t': '\\t'};
+  let text = '"';
+  for (const character of value) {
+    const code = character.charCodeAt(0);
+    if (short[character]) {
+      text += short[character];
+    } else if (code < 0x20 || code > 0x7e) {
+      text += '\\u' + code.toString(16).padStart(4, '0');
+    } else {
+      text += character;
+    }
+  }
+  return text + '"';
+}
+
+function fieldDescription(element) {
+  switch (element.kind) {
+    case 'signed': return `a signed field of ${element.bits} bits`;
+    case 'byte': return 'a one-byte field';
+    default: return `a field of ${element.bits} bits`;
+  }
+}
+
+function rangeOf(element) {
+  if (element.kind === 'signed') {
+    const half = 1n << BigInt(element.bits - 1);
+    return [-half, half - 1n];
+  }
+  return [0n, (1n << BigInt(element.kind === 'byte' ? 8 : element.bits)) - 1n];
+}
+
+function numberBytes(element, value) {
+  const bits = BigInt.asUintN(32, value);
+  if (element.kind === 'byte') {
+    return Uint8Array.of(Number(bits & 0xffn));
+  }
+  return Uint8Array.of(Number(bits & 0xffn), Number(bits >> 8n & 0xffn), Number(bits >> 16n & 0xffn),
+    Number(bits >> 24n & 0xffn));
+}
+
+// {bytes} for the set export, or {error} saying why the typed value does not fit.
+export function parseValue(element, typed) {
+  if (element.kind === 'text') {
+    return parseText(element, typed);
+  }
+  const written = typed.trim();
+  const match = /^(-?)(?:0[xX]([0-9a-fA-F]+)|([0-9]+))$/.exec(written);
+  if (!match) {
+    return {error: `"${written}" is not an integer`};
+  }
+  const magnitude = match[2] !== undefined ? BigInt('0x' + match[2]) : BigInt(match[3]);
+  const value = match[1] ? -magnitude : magnitude;
+  const [low, high] = rangeOf(element);
+  if (value < low || value > high) {
+    return {error: `${written} does not fit ${fieldDescription(element)} (${low} to ${high})`};
+  }
+  return {bytes: numberBytes(element, value)};
+}
+
+// The bytes of a text of one character per byte, or {error} for a character beyond U+00FF.
+export function textBytes(typed) {
+  const bytes = [];
+  for (const character of typed) {
+    const code = character.codePointAt(0);
+    if (code > 0xff) {
+      return {error: `"${character}" is beyond U+00FF; each character stands for one byte`};
+    }
+    bytes.push(code);
+  }
+  return {bytes: Uint8Array.from(bytes)};
+}
+
+function parseText(element, typed) {
+  const {bytes, error} = textBytes(typed);
+  if (error) {
+    return {error};
+  }
+  const zero = bytes.indexOf(0);
+  if (zero >= 0) {
+    return {error: `the text holds a zero byte at position ${zero}, which would end it there`};
+  }
+  if (bytes.length > element.width) {
+    return {error: `text of ${bytes.length} bytes is longer than the field's ${element.width} bytes`};
+  }
+  const value = new Uint8Array(element.width);
+  value.set(bytes);
+  return {bytes: value};
+}
+
+export function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+// Hexadecimal text of bytes, upper case, and its inverse (null for anything but pairs of
+// hexadecimal digits).
+export function toHex(bytes) {
+  return Array.from(bytes, (byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join('');
+}
+
+export function fromHex(text) {
+  const digits = text.replace(/\s+/g, '');
+  if (digits.length % 2 !== 0 || /[^0-9a-fA-F]/.test(digits)) {
+    return null;
+  }
+  return Uint8Array.from(digits.match(/../g) ?? [], (pair) => parseInt(pair, 16));
+}
+
+// {bytes} of exactly `length` bytes typed in hexadecimal, or {error}.
+export function hexBytes(typed, length) {
+  const bytes = fromHex(typed);
+  if (!bytes) {
+    return {error: `expected ${length} bytes as ${2 * length} hexadecimal digits`};
+  }
+  if (bytes.length !== length) {
+    return {error: `holds ${bytes.length} bytes, the item takes exactly ${length}`};
+  }
+  return {bytes};
+}

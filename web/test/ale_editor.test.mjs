@@ -1,0 +1,78 @@
+// The editor on an ALE map in a real browser: a map that kavrel built opens and saves to
+// the same bytes; an edited setting, a new element and a removed one save as kavrel builds
+// the same document; a setting or element that does not fit is refused at its field.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {Editor, join, kavrel, paths, readFile, scratch, writeFile} from './harness.mjs';
+
+let editor;
+let folder;
+let document;
+let built;
+before(async () => {
+  folder = await scratch('ale');
+  document = JSON.parse(await readFile(join(paths.fixtures, 'ale_map.json'), 'utf8'));
+  built = join(folder, 'ale_map.bin');
+  kavrel('ale', 'build', join(paths.fixtures, 'ale_map.json'), '-o', built);
+  editor = await Editor.open();
+});
+after(async () => editor?.close());
+
+test('a map opens with its elements, messages and settings and saves unchanged', async () => {
+  await editor.openAle(built);
+  assert.equal(await editor.value('AddressTableElement[7]'), document.AddressTableElement['7']);
+  await editor.tab('TxOrderwireMessageElement');
+  assert.equal(await editor.value('TxOrderwireMessageElement[4]'), document.TxOrderwireMessageElement['4']);
+  await editor.tab('SoundingSettings');
+  assert.equal(await editor.value('SoundingSettings.GlobalNextSound'), document.SoundingSettings.GlobalNextSound);
+  const saved = await editor.save(folder);
+  assert.ok(saved.bytes.equals(await readFile(built)), 'the saved map differs from the opened one');
+  assert.deepEqual(await editor.changes(), []);
+});
+
+test('edits save as kavrel builds the edited document', async () => {
+  await editor.openAle(built);
+  await editor.tab('SystemSettings');
+  await editor.type('SystemSettings.ScanRate', 9);
+  await editor.type('SystemSettings.ActivityTimeout', '1E00');
+  await editor.tab('ScanListElement');
+  await editor.page.click('button:text("Remove")');
+  await editor.page.fill('input[aria-label="index of the new element"]', '3');
+  await editor.page.click('button:text("Add element")');
+  const data = '0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C';
+  await editor.type('ScanListElement[3]', data);
+  const saved = await editor.save(folder);
+
+  const edited = structuredClone(document);
+  edited.SystemSettings.ScanRate = 9;
+  edited.SystemSettings.ActivityTimeout = '1E00';
+  edited.ScanListElement = {3: data};
+  await writeFile(join(folder, 'edited.json'), JSON.stringify(edited));
+  const expected = join(folder, 'expected.bin');
+  kavrel('ale', 'build', join(folder, 'edited.json'), '-o', expected);
+  assert.ok(saved.bytes.equals(await readFile(expected)), 'the saved map differs from kavrel ale build\'s');
+  assert.equal((await editor.changes()).length, 4);
+  assert.deepEqual(editor.requestsAfterLoading(), []);
+});
+
+test('values that do not fit are refused at their fields', async () => {
+  await editor.openAle(built);
+  const cases = [
+    {tab: 'AddressTableElement', place: 'AddressTableElement[1]', typed: 'ABCD',
+      reason: 'holds 2 bytes, the item takes exactly 46'},
+    {tab: 'AddressTableElement', place: 'AddressTableElement[1]', typed: 'XY', reason: 'expected 46 bytes as 92 hexadecimal digits'},
+    {tab: 'TxOrderwireMessageElement', place: 'TxOrderwireMessageElement[0]', typed: 'M'.repeat(91),
+      reason: 'message of 91 bytes is longer than the 90 bytes an extraction returns'},
+    {tab: 'SystemSettings', place: 'SystemSettings.ScanRate', typed: '300',
+      reason: '300 does not fit a one-byte setting (0 to 255)'},
+  ];
+  for (const {tab, place, typed, reason} of cases) {
+    await editor.tab(tab);
+    await editor.type(place, typed);
+    const field = editor.input(place).locator('..');
+    assert.equal(await field.getAttribute('class'), 'field refused', place);
+    assert.equal(await field.locator('.reason').textContent(), reason, place);
+  }
+  const saved = await editor.save(folder);
+  assert.ok(saved.bytes.equals(await readFile(built)));
+});

@@ -1,0 +1,132 @@
+// What the browser tests share: the built site served on 127.0.0.1, Debian's Chromium driven
+// headless through playwright-core (no browser download), the native kavrel to compare with,
+// and a log of every request the page makes.
+import {execFileSync} from 'node:child_process';
+import {mkdtemp, mkdir, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {serve} from '../tools/serve.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const paths = {
+  site: process.env.KAVREL_WEB_DIR ?? join(repository, 'build-wasm/web'),
+  kavrel: process.env.KAVREL_TOOL ?? join(repository, 'build/bin/kavrel'),
+  sample: join(repository, 'examples/sample_image.bin'),
+  fixtures: join(repository, 'web/test/fixtures'),
+  // Kept by CI: the screenshot of the editor, the files the tests saved.
+  artifacts: process.env.KAVREL_WEB_ARTIFACTS ?? join(repository, 'build-wasm/web-test'),
+};
+
+export function kavrel(...args) {
+  return execFileSync(paths.kavrel, args, {encoding: 'utf8'});
+}
+
+// kavrel diff exits with 1 when the images differ; its lines are the differences.
+export function kavrelDiff(a, b) {
+  try {
+    execFileSync(paths.kavrel, ['diff', a, b], {encoding: 'utf8'});
+    return [];
+  } catch (error) {
+    if (error.status !== 1) {
+      throw error;
+    }
+    return error.stdout.trim().split('\n');
+  }
+}
+
+export async function scratch(name) {
+  const folder = join(paths.artifacts, name);
+  await rm(folder, {recursive: true, force: true});
+  await mkdir(folder, {recursive: true});
+  return folder;
+}
+
+// Flags that keep Chromium from reaching out on its own; the sandbox needs a user other
+// than root, so it is off only when the tests run as root.
+const kFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+export class Editor {
+  static async open(query = '') {
+    const editor = new Editor();
+    editor.served = [];
+    editor.requests = [];
+    editor.server = await serve(paths.site, 0, (path) => editor.served.push(path));
+    editor.profile = await mkdtemp(join(tmpdir(), 'kavrel-web-profile-'));
+    editor.context = await chromium.launchPersistentContext(editor.profile, {
+      executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args: kFlags,
+      chromiumSandbox: process.geteuid() !== 0, acceptDownloads: true, viewport: {width: 1440, height: 760},
+    });
+    editor.context.on('request', (request) => editor.requests.push(request.url()));
+    editor.page = editor.context.pages()[0] ?? await editor.context.newPage();
+    editor.errors = [];
+    editor.page.on('pageerror', (error) => editor.errors.push(String(error)));
+    const url = `http://127.0.0.1:${editor.server.address().port}/${query}`;
+    await editor.page.goto(url);
+    await editor.page.waitForSelector('body[data-ready]');
+    const ready = await editor.page.getAttribute('body', 'data-ready');
+    if (ready !== 'true') {
+      throw new Error(`the editor did not start: ${await editor.page.textContent('#status')}`);
+    }
+    editor.loaded = {served: editor.served.length, requests: editor.requests.length};
+    return editor;
+  }
+
+  // Requests made since the page finished loading: to the server, and by the page to any
+  // address at all (a download of the page's own blob is no request to anywhere).
+  requestsAfterLoading() {
+    return [...this.served.slice(this.loaded.served),
+      ...this.requests.slice(this.loaded.requests).filter((url) => !url.startsWith('blob:'))];
+  }
+
+  async openImage(file) {
+    await this.page.setInputFiles('#open-image', file);
+    await this.page.waitForSelector('nav.tabs button[data-family]');
+  }
+
+  async openAle(file) {
+    await this.page.setInputFiles('#open-ale', file);
+    await this.page.waitForSelector('nav.tabs button[data-ale]');
+  }
+
+  async tab(family) {
+    await this.page.click(`nav.tabs button[data-family="${family}"], nav.tabs button[data-ale="${family}"]`);
+  }
+
+  input(place) {
+    return this.page.locator(`input[data-place=${JSON.stringify(place)}]`);
+  }
+
+  // Types a value into the field at that place and leaves the field, as a person does.
+  async type(place, value) {
+    const input = this.input(place);
+    await input.fill(String(value));
+    await input.press('Tab');
+  }
+
+  async value(place) {
+    return this.input(place).inputValue();
+  }
+
+  async changes() {
+    return this.page.locator('#changes li').allTextContents();
+  }
+
+  // Clicks save and resolves to the downloaded bytes.
+  async save(folder) {
+    const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click('#save')]);
+    const file = join(folder, download.suggestedFilename());
+    await download.saveAs(file);
+    return {file, bytes: await readFile(file)};
+  }
+
+  async close() {
+    await this.context?.close();
+    await new Promise((done) => this.server.close(done));
+    await rm(this.profile, {recursive: true, force: true});
+  }
+}
+
+export {readFile, writeFile, join};
