@@ -69,9 +69,7 @@ test('values that do not fit are refused at their fields', async () => {
   for (const {tab, place, typed, reason} of cases) {
     await editor.tab(tab);
     await editor.type(place, typed);
-    const field = editor.input(place).locator('..');
-    assert.equal(await field.getAttribute('class'), 'field refused', place);
-    assert.equal(await field.locator('.reason').textContent(), reason, place);
+    await editor.expectRefused(place, reason);
   }
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)));

@@ -6,6 +6,7 @@ import {mkdtemp, mkdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import assert from 'node:assert/strict';
 import {chromium} from 'playwright-core';
 import {serve} from '../tools/serve.mjs';
 
@@ -104,6 +105,14 @@ export class Editor {
     const input = this.input(place);
     await input.fill(String(value));
     await input.press('Tab');
+  }
+
+  // The field at that place refused what was typed, with that reason beside it.
+  async expectRefused(place, reason) {
+    const field = this.input(place).locator('..');
+    assert.equal(await field.getAttribute('class'), 'field refused', place);
+    assert.equal(await field.locator('.reason').textContent(), reason, place);
+    assert.equal(await this.input(place).getAttribute('aria-invalid'), 'true', place);
   }
 
   async value(place) {

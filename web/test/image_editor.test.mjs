@@ -67,12 +67,10 @@ describe('image editor', () => {
       await editor.tab(tab);
       const before = await editor.value(place);
       await editor.type(place, typed);
-      const field = editor.input(place).locator('..');
-      assert.equal(await field.getAttribute('class'), 'field refused', place);
-      assert.equal(await field.locator('.reason').textContent(), reason, place);
-      assert.equal(await editor.input(place).getAttribute('aria-invalid'), 'true', place);
+      await editor.expectRefused(place, reason);
       await editor.type(place, before);
-      assert.equal(await field.getAttribute('class'), 'field', `${place} after a value that fits`);
+      assert.equal(await editor.input(place).locator('..').getAttribute('class'), 'field',
+        `${place} after a value that fits`);
     }
     assert.deepEqual(await editor.changes(), []);
     const saved = await editor.save(await scratch('refused'));
