@@ -22,6 +22,11 @@ target_include_directories(KavrelDLL PUBLIC "${PROJECT_SOURCE_DIR}/include")
 find_program(KAVREL_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${KAVREL_NODE};--no-experimental-fetch")
 
+# Every program is linked without Binaryen's whole-program optimisation, which takes seconds
+# a test executable; the code itself stays as the compiler optimised it. The module asks for
+# its own level below.
+add_link_options(-O1)
+
 # GoogleTest from Debian's source package, compiled for WebAssembly like the suites.
 if(KAVREL_BUILD_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -51,7 +56,8 @@ set_target_properties(kavrel_wasm PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${KAVREL_WEB_DIR}"
   LINK_DEPENDS "${KAVREL_WASM_EXPORTS_FILE}")
 # A module without main whose factory (the default export) resolves to the instance. The
-# library allocates nothing, so the heap holds only the page's buffers: it never grows.
+# library allocates nothing, so the heap holds only the page's buffers: it never grows. -O2
+# optimises the whole module but keeps the export names (-O3 would shorten them).
 target_link_options(kavrel_wasm PRIVATE
   --no-entry -O2
   "-sEXPORTED_FUNCTIONS=@${KAVREL_WASM_EXPORTS_FILE}"
