@@ -137,13 +137,13 @@ export class ImageView {
 
   form(family, familyIndex) {
     const hasSecrets = family.elements.some((element) => element.secret);
-    const toggle = hasSecrets ? el('label', {class: 'secrets'}, el('input', {
+    const toggle = hasSecrets ? el('p', {}, el('label', {class: 'secrets'}, el('input', {
       type: 'checkbox', checked: this.showSecrets,
       onchange: (event) => { this.showSecrets = event.target.checked; this.renderPanel(); },
-    }), ' Show PINs and codes') : null;
+    }), ' Show PINs and codes')) : null;
     const rows = family.elements.map((element, elementIndex) => el('div', {class: 'form-row'},
       el('label', {title: `${element.kind}, ${element.bits} bits`}, element.name),
       this.field(familyIndex, 0, elementIndex, elementPlace(family, 0, element))));
-    return el('div', {class: 'form'}, toggle, rows);
+    return el('div', {}, toggle, el('div', {class: 'form'}, rows));
   }
 }
