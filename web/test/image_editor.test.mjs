@@ -89,25 +89,36 @@ describe('image editor', () => {
   });
 });
 
-test('the README\'s address opens the sample image, and a dropped file opens without any request', async () => {
+test('the README\'s address opens the sample image, a dropped file opens, a short one is refused, and no request is made', async () => {
+  const folder = await scratch('dropped');
   const editor = await Editor.open('?sample');
   try {
     assert.equal(await editor.value('channels[7].RXFrequency'), kavrel('get', paths.sample, 'channels[7].RXFrequency').trim());
     const image = await readFile(paths.sample);
     image[0] ^= 0xff;
+    const dropped = join(folder, 'dropped.bin');
+    await writeFile(dropped, image);
     await editor.page.evaluate((bytes) => {
       const transfer = new DataTransfer();
       transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.bin'));
       document.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
     }, [...image]);
     await editor.page.waitForSelector('#file-name:text("dropped.bin")');
-    await editor.type('channels[0].Mode', 1);
-    const saved = await editor.save(await scratch('dropped'));
-    const expected = join(paths.artifacts, 'dropped', 'expected.bin');
-    const dropped = join(paths.artifacts, 'dropped', 'dropped.bin');
-    await writeFile(dropped, image);
-    kavrel('set', dropped, 'channels[0].Mode', '1', '-o', expected);
-    assert.ok(saved.bytes.equals(await readFile(expected)));
+
+    const short = join(folder, 'short.bin');
+    await writeFile(short, image.subarray(0, 100));
+    await editor.page.setInputFiles('#open-image', short);
+    await editor.page.waitForSelector('#status.error');
+    assert.equal(await editor.page.textContent('#status'), 'short.bin: an E2 image has 32768 bytes; this file has 100');
+    assert.equal(await editor.page.textContent('#file-name'), 'dropped.bin (E2 image)');
+
+    const mode = String((Number(kavrel('get', dropped, 'channels[0].Mode')) + 1) % 8);
+    await editor.type('channels[0].Mode', mode);
+    const saved = await editor.save(folder);
+    const expected = join(folder, 'expected.bin');
+    kavrel('set', dropped, 'channels[0].Mode', mode, '-o', expected);
+    assert.ok(!saved.bytes.equals(image), 'the edit did not reach the saved image');
+    assert.ok(saved.bytes.equals(await readFile(expected)), 'the saved image differs from kavrel set\'s');
     assert.deepEqual(editor.requestsAfterLoading(), []);
   } finally {
     await editor.close();
