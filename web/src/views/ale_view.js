@@ -22,6 +22,13 @@ function settingBytes(typed, length) {
   return hexBytes(typed, length);
 }
 
+// Tab titles by the catalog's item and group keys; another key shows as it is.
+const kTitles = new Map([
+  ['AddressTableElement', 'Address table'], ['NetworkTableElement', 'Network table'],
+  ['PresetEntryElement', 'Presets'], ['ScanListElement', 'Scan lists'], ['TxOrderwireMessageElement', 'Messages'],
+  ['SystemSettings', 'System settings'], ['CallSettings', 'Call settings'], ['SoundingSettings', 'Sounding settings'],
+]);
+
 export class AleView {
   constructor(root, session, onChange) {
     this.root = root;
@@ -29,17 +36,17 @@ export class AleView {
     this.onChange = onChange;
     const ale = session.ale;
     this.tabs = [
-      ...ale.items.map((item, index) => ({kind: 'item', item, index, title: item.key})),
-      ...ale.settings_groups.map((group, index) => ({kind: 'group', group, index, title: group.key})),
+      ...ale.items.map((item, index) => ({kind: 'item', item, index, key: item.key})),
+      ...ale.settings_groups.map((group, index) => ({kind: 'group', group, index, key: group.key})),
     ];
     this.current = this.tabs[0];
   }
 
   render() {
     const nav = el('nav', {class: 'tabs', role: 'tablist'}, this.tabs.map((tab) => el('button', {
-      type: 'button', role: 'tab', 'data-ale': tab.title, 'aria-selected': tab === this.current,
+      type: 'button', role: 'tab', 'data-ale': tab.key, 'aria-selected': tab === this.current,
       onclick: () => { this.current = tab; this.render(); },
-    }, tab.title)));
+    }, kTitles.get(tab.key) ?? tab.key)));
     this.panel = el('section', {class: 'panel', role: 'tabpanel'});
     clear(this.root).append(nav, this.panel);
     this.panel.append(this.current.kind === 'item' ? this.itemPanel(this.current) : this.groupPanel(this.current));
