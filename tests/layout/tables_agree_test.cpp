@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ale/settings_groups.h"
+#include "catalog/e2_families.h"
 #include "ale/table_items.h"
 #include "documented_layout.h"
 #include "e2/families/channel_labels.h"
@@ -161,6 +162,41 @@ TEST(TablesAgree, EveryFamilyHasItsDocumentedSlots) {
   ExpectSameAreas("scantables", e2::scan_tables::kSlots);
   ExpectSameAreas("exclusionzones", e2::exclusion_zones::kSlots);
   EXPECT_EQ(e2::settings::kMenuLockMapOffset, DocFamilyByKey("menulocks")->elements[0].offset);
+}
+
+// The catalog that the tool, the fuzz targets, the benchmarks and the tests walk has the
+// documented families, slots and elements.
+TEST(TablesAgree, TheCatalogHasTheDocumentedFamilies) {
+  ASSERT_EQ(catalog::Families().size(), kDocFamilyCount);
+  for (const catalog::Family& family : catalog::Families()) {
+    const DocFamily* documented = DocFamilyByKey(family.key.c_str());
+    ASSERT_NE(documented, nullptr) << "the catalog's family " << family.key << " is not documented";
+    EXPECT_EQ(family.recordSize, documented->area->slotSize) << family.key;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> areas;
+    for (const catalog::Area& area : family.areas) {
+      areas.emplace_back(area.offset, area.slots);
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> documentedAreas{{documented->area->offset, documented->area->slots}};
+    if (documented->secondArea != nullptr) {
+      documentedAreas.emplace_back(documented->secondArea->offset, documented->secondArea->slots);
+    }
+    EXPECT_EQ(areas, documentedAreas) << family.key;
+    ASSERT_EQ(family.elements.size(), documented->elementCount) << family.key;
+    std::map<std::string, Row> rows;
+    for (std::size_t i = 0; i < family.elements.size(); ++i) {
+      const catalog::Element& element = family.elements[i];
+      const DocElement& row = documented->elements[i];
+      const std::string name = row.name != nullptr ? row.name : element.name;  // unnamed: by place
+      rows[name] = {KindOf(element.kind), element.offset, element.firstBit, element.width};
+    }
+    std::map<std::string, Row> documentedRows;
+    for (std::size_t i = 0; i < documented->elementCount; ++i) {
+      const DocElement& row = documented->elements[i];
+      const std::string name = row.name != nullptr ? row.name : family.elements[i].name;
+      documentedRows[name] = {row.kind, row.offset, row.firstBit, row.width};
+    }
+    ExpectSameRows(family.key.c_str(), rows, documentedRows);
+  }
 }
 
 TEST(TablesAgree, TheRegionTableIsTheDocumentedOne) {
