@@ -60,15 +60,12 @@ void RegisterElement(const char* position) {
     RunCalls(state, name, floorSet,
              [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Get(record, n, v); });
   });
-  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [=](benchmark::State& state) {
-    RunCalls(state, name, librarySet, librarySet);
-  });
-  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [=](benchmark::State& state) {
-    RunCalls(state, name, linearSet, linearSet);
-  });
-  benchmark::RegisterBenchmark((prefix + "/set/floor").c_str(), [=](benchmark::State& state) {
-    RunCalls(state, name, floorSet, floorSet);
-  });
+  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(),
+                               [=](benchmark::State& state) { RunCalls(state, name, librarySet, librarySet); });
+  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(),
+                               [=](benchmark::State& state) { RunCalls(state, name, linearSet, linearSet); });
+  benchmark::RegisterBenchmark((prefix + "/set/floor").c_str(),
+                               [=](benchmark::State& state) { RunCalls(state, name, floorSet, floorSet); });
 }
 
 template <class... Families>

@@ -72,8 +72,12 @@ ElementCall CallOf(const Family& family, std::size_t element) {
 std::vector<SlotPass> WholeImagePasses() {
   std::vector<SlotPass> passes;
   for (const Family& family : catalog::Families()) {
-    SlotPass pass{family.exports.readSlot, family.exports.writeSlot, family.exports.readRecord,
-                  family.exports.writeRecord, family.Slotted() ? family.slots : 1, {}};
+    SlotPass pass{family.exports.readSlot,
+                  family.exports.writeSlot,
+                  family.exports.readRecord,
+                  family.exports.writeRecord,
+                  family.Slotted() ? family.slots : 1,
+                  {}};
     for (std::size_t element = 0; element < family.elements.size(); ++element) {
       pass.elements.push_back(CallOf(family, element));
     }

@@ -42,7 +42,7 @@ struct AleSettingsGroup {
   std::string_view key;   // "system"
   std::string_view name;  // as in the Append export: "SystemSettings"
   std::uint16_t group;
-  std::size_t blockSize;  // bytes of the block an append reads
+  std::size_t blockSize;                 // bytes of the block an append reads
   std::span<const AleSetting> settings;  // in block order
   decltype(&AppendSystemSettings) append;
 };

@@ -65,12 +65,9 @@ std::int32_t Family::Write(std::int32_t slot) const {
 
 std::int32_t Family::Get(std::int32_t slot, std::size_t element, void* value) const {
   switch (shape) {
-    case Shape::kRecord:
-      return exports.getNamed(elements[element].name.c_str(), value);
-    case Shape::kText:
-      return exports.getText(value);
-    case Shape::kList:
-      break;
+    case Shape::kRecord: return exports.getNamed(elements[element].name.c_str(), value);
+    case Shape::kText: return exports.getText(value);
+    case Shape::kList: break;
   }
   const auto entry = static_cast<std::int32_t>(element);
   return InPlace() ? exports.getInPlace(slot, entry, value) : exports.getEntry(entry, value);
@@ -78,12 +75,9 @@ std::int32_t Family::Get(std::int32_t slot, std::size_t element, void* value) co
 
 std::int32_t Family::Set(std::int32_t slot, std::size_t element, const void* value) const {
   switch (shape) {
-    case Shape::kRecord:
-      return exports.setNamed(elements[element].name.c_str(), value);
-    case Shape::kText:
-      return exports.setText(value);
-    case Shape::kList:
-      break;
+    case Shape::kRecord: return exports.setNamed(elements[element].name.c_str(), value);
+    case Shape::kText: return exports.setText(value);
+    case Shape::kList: break;
   }
   const auto entry = static_cast<std::int32_t>(element);
   return InPlace() ? exports.setInPlace(slot, entry, value) : exports.setEntry(entry, value);
@@ -151,8 +145,8 @@ std::vector<Element> NumberedEntries(std::size_t slotBytes) {
   std::vector<Element> elements;
   constexpr Field kEntry = Word("", 0);
   for (std::size_t i = 0; i * kEntry.StorageBytes() < slotBytes; ++i) {
-    elements.push_back(Element{std::to_string(i), kEntry.kind,
-                               static_cast<std::uint16_t>(i * kEntry.StorageBytes()), kEntry.firstBit, kEntry.width});
+    elements.push_back(Element{std::to_string(i), kEntry.kind, static_cast<std::uint16_t>(i * kEntry.StorageBytes()),
+                               kEntry.firstBit, kEntry.width});
   }
   return elements;
 }
@@ -177,8 +171,8 @@ std::vector<Family> Build() {
   PlaceSlots(settings, e2::settings::kSlot, true);
   families.push_back(std::move(settings));
 
-  Family locks = Named<named::MenuLocks>("menulocks", "menu lock bytes of the settings record", "TxcvrSettings",
-                                         settingsTransfer);
+  Family locks =
+      Named<named::MenuLocks>("menulocks", "menu lock bytes of the settings record", "TxcvrSettings", settingsTransfer);
   PlaceSlots(locks, e2::settings::kSlot, true);
   families.push_back(std::move(locks));
 
@@ -196,15 +190,15 @@ std::vector<Family> Build() {
   labels.elements = {Element{"label", FieldKind::kText, 0, 0, static_cast<std::uint8_t>(labels.recordSize)}};
   families.push_back(std::move(labels));
 
-  Family inBox = Named<named::SelcallHistory>("selcallin", "selcall history in box", "SelcallHistoryRecord",
-                                              {.readSlot = _ReadSelcallHistoryInBox,
-                                               .writeSlot = _WriteSelcallHistoryInBox});
+  Family inBox =
+      Named<named::SelcallHistory>("selcallin", "selcall history in box", "SelcallHistoryRecord",
+                                   {.readSlot = _ReadSelcallHistoryInBox, .writeSlot = _WriteSelcallHistoryInBox});
   PlaceSlots(inBox, e2::selcall_history::kInBox, false);
   families.push_back(std::move(inBox));
 
-  Family outBox = Named<named::SelcallHistory>("selcallout", "selcall history out box", "SelcallHistoryRecord",
-                                               {.readSlot = _ReadSelcallHistoryOutBox,
-                                                .writeSlot = _WriteSelcallHistoryOutBox});
+  Family outBox =
+      Named<named::SelcallHistory>("selcallout", "selcall history out box", "SelcallHistoryRecord",
+                                   {.readSlot = _ReadSelcallHistoryOutBox, .writeSlot = _WriteSelcallHistoryOutBox});
   PlaceSlots(outBox, e2::selcall_history::kOutBox, false);
   families.push_back(std::move(outBox));
 
@@ -218,8 +212,7 @@ std::vector<Family> Build() {
   PlaceSlots(phoneBook, e2::phone_book::kSlots, false);
   families.push_back(std::move(phoneBook));
 
-  Family scanTables = Described("scantables", "scan tables of numbered 32-bit entries", "ScanTableRecord",
-                                Shape::kList,
+  Family scanTables = Described("scantables", "scan tables of numbered 32-bit entries", "ScanTableRecord", Shape::kList,
                                 {.readSlot = _ReadScanTable,
                                  .writeSlot = _WriteScanTable,
                                  .getEntry = _GetScanTableElement,
@@ -229,8 +222,8 @@ std::vector<Family> Build() {
   families.push_back(std::move(scanTables));
 
   // The zones are read and written in place in the image: no working record, no transfer.
-  Family zones = Described("exclusionzones", "exclusion zones of two 32-bit values, edited in place", "",
-                           Shape::kList, {.getInPlace = _GetExclusionZoneElement, .setInPlace = _SetExclusionZoneElement});
+  Family zones = Described("exclusionzones", "exclusion zones of two 32-bit values, edited in place", "", Shape::kList,
+                           {.getInPlace = _GetExclusionZoneElement, .setInPlace = _SetExclusionZoneElement});
   PlaceSlots(zones, e2::exclusion_zones::kSlots, false);
   zones.elements = NumberedEntries(zones.recordSize);
   families.push_back(std::move(zones));

@@ -64,9 +64,9 @@ struct Exports {
 };
 
 struct Family {
-  std::string key;          // name in documents and paths: "channels"
-  std::string description;  // for help texts
-  std::string record;       // the working record; families that share one name the same
+  std::string key;               // name in documents and paths: "channels"
+  std::string description;       // for help texts
+  std::string record;            // the working record; families that share one name the same
   std::int32_t slots = 0;        // 0: a single record addressed without an index
   std::uint32_t recordSize = 0;  // bytes of one slot
   std::vector<Area> areas;       // where the slots lie, in index order

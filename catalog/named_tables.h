@@ -37,8 +37,7 @@ struct Channels : NamedTable<e2::channels::kFields, _GetChannelElement, _SetChan
   static constexpr std::string_view kName = "channels";
 };
 // Both selcall history boxes: one working record, one table, one get and set.
-struct SelcallHistory
-    : NamedTable<e2::selcall_history::kFields, _GetSelcallHistoryElement, _SetSelcallHistoryElement> {
+struct SelcallHistory : NamedTable<e2::selcall_history::kFields, _GetSelcallHistoryElement, _SetSelcallHistoryElement> {
   static constexpr std::string_view kName = "selcall_history";
 };
 struct IdBook : NamedTable<e2::id_book::kFields, _GetIDBookEntryElement, _SetIDBookEntryElement> {

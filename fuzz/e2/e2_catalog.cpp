@@ -75,12 +75,15 @@ Lists Build() {
     const int record = RecordOf(lists, *family);
     // Two families that move the same slots (the settings and their menu locks) are one
     // slot family; two that reach the same elements (the selcall boxes) one named family.
-    const bool slotsSeen = std::any_of(lists.slotFamilies.begin(), lists.slotFamilies.end(),
-                                       [&](const SlotFamily& seen) {
-                                         return seen.record == record && seen.areas[0].offset == family->areas[0].offset;
-                                       });
+    const bool slotsSeen =
+        std::any_of(lists.slotFamilies.begin(), lists.slotFamilies.end(), [&](const SlotFamily& seen) {
+          return seen.record == record && seen.areas[0].offset == family->areas[0].offset;
+        });
     if (!slotsSeen) {
-      SlotFamily slots{family->description, record, {}, family->Slotted(),
+      SlotFamily slots{family->description,
+                       record,
+                       {},
+                       family->Slotted(),
                        [family](std::int32_t index) { return family->Read(index); },
                        [family](std::int32_t index) { return family->Write(index); }};
       for (const catalog::Area& area : family->areas) {
@@ -92,13 +95,13 @@ Lists Build() {
       case catalog::Shape::kRecord:
         if (std::none_of(lists.named.begin(), lists.named.end(),
                          [&](const NamedElements& seen) { return seen.get == family->exports.getNamed; })) {
-          lists.named.push_back(NamedElements{family->description, record, family->fields,
-                                              family->exports.getNamed, family->exports.setNamed});
+          lists.named.push_back(NamedElements{family->description, record, family->fields, family->exports.getNamed,
+                                              family->exports.setNamed});
         }
         break;
       case catalog::Shape::kText:
-        lists.wholeTexts.push_back(WholeText{family->description, record, family->recordSize,
-                                             family->exports.getText, family->exports.setText});
+        lists.wholeTexts.push_back(WholeText{family->description, record, family->recordSize, family->exports.getText,
+                                             family->exports.setText});
         break;
       case catalog::Shape::kList:
         lists.numbered.push_back(NumberedWords{family->description, record,

@@ -37,8 +37,7 @@ std::int32_t GetInPlace(const SlotRule<SlotSize>& slots, std::int32_t slot, std:
 
 // Copies value into the element in the image: 1, or 0 and nothing copied.
 template <std::size_t ElementBytes, std::size_t SlotSize>
-std::int32_t SetInPlace(const SlotRule<SlotSize>& slots, std::int32_t slot, std::int32_t element,
-                        const void* value) {
+std::int32_t SetInPlace(const SlotRule<SlotSize>& slots, std::int32_t slot, std::int32_t element, const void* value) {
   const std::int64_t offset = InPlaceOffset<ElementBytes>(slots, slot, element);
   if (offset < 0) {
     return 0;

@@ -19,6 +19,7 @@ struct Region {
   constexpr std::uint32_t End() const { return offset + slotSize * slots; }
 };
 
+// clang-format off
 namespace regions {
 inline constexpr Region kTxcvrPins{"transceiver pins", 4, 56, 1};
 inline constexpr Region kTxcvrStatus{"transceiver status", 100, 120, 1};
@@ -41,6 +42,7 @@ inline constexpr std::array kRegionTable{
     regions::kIDBookFirstBank, regions::kPhoneBook,       regions::kChannels,
     regions::kScanTables,      regions::kExclusionZones,  regions::kIDBookSecondBank,
 };
+// clang-format on
 
 // Bytes of the image that no region holds; they travel unchanged through load and get.
 consteval std::uint32_t UnassignedBytes() {

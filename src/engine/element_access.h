@@ -28,12 +28,8 @@ inline void ReadField(const Field& field, const std::uint8_t* record, void* out)
       StoreU32LE(value, out);
       return;
     }
-    case FieldKind::kText:
-      CopyFixedText(record + field.offset, out, field.width);
-      return;
-    case FieldKind::kByte:
-      *static_cast<std::uint8_t*>(out) = record[field.offset];
-      return;
+    case FieldKind::kText: CopyFixedText(record + field.offset, out, field.width); return;
+    case FieldKind::kByte: *static_cast<std::uint8_t*>(out) = record[field.offset]; return;
   }
 }
 
@@ -49,19 +45,15 @@ inline void WriteField(const Field& field, std::uint8_t* record, const void* in)
       StoreU32LE((word & ~placed) | (value & placed), record + field.offset);
       return;
     }
-    case FieldKind::kText:
-      CopyFixedText(in, record + field.offset, field.width);
-      return;
-    case FieldKind::kByte:
-      record[field.offset] = *static_cast<const std::uint8_t*>(in);
-      return;
+    case FieldKind::kText: CopyFixedText(in, record + field.offset, field.width); return;
+    case FieldKind::kByte: record[field.offset] = *static_cast<const std::uint8_t*>(in); return;
   }
 }
 
 // Named get: 1 and the field delivered into out, or 0 and nothing written.
 template <std::size_t RecordSize, std::size_t FieldCount>
 KAVREL_ALWAYS_INLINE std::int32_t GetElement(const FieldTable<RecordSize, FieldCount>& table,
-                        const RecordBytes<RecordSize>& record, const char* name, void* out) {
+                                             const RecordBytes<RecordSize>& record, const char* name, void* out) {
   const Field* field = table.Find(name);
   if (field == nullptr) {
     return 0;
@@ -73,7 +65,7 @@ KAVREL_ALWAYS_INLINE std::int32_t GetElement(const FieldTable<RecordSize, FieldC
 // Named set: 1 and the field replaced, or 0 and the record unchanged.
 template <std::size_t RecordSize, std::size_t FieldCount>
 KAVREL_ALWAYS_INLINE std::int32_t SetElement(const FieldTable<RecordSize, FieldCount>& table,
-                        RecordBytes<RecordSize>& record, const char* name, const void* in) {
+                                             RecordBytes<RecordSize>& record, const char* name, const void* in) {
   const Field* field = table.Find(name);
   if (field == nullptr) {
     return 0;

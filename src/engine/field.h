@@ -23,9 +23,7 @@ struct Field {
 
   constexpr bool IsNumeric() const { return kind == FieldKind::kUnsigned || kind == FieldKind::kSigned; }
   // Bytes of the record that the field's storage spans (its whole word for a bit-field).
-  constexpr std::uint16_t StorageBytes() const {
-    return IsNumeric() ? std::uint16_t{4} : std::uint16_t{width};
-  }
+  constexpr std::uint16_t StorageBytes() const { return IsNumeric() ? std::uint16_t{4} : std::uint16_t{width}; }
 };
 
 // The mask of the low `width` bits, for widths 1 to 32, without shifting by the word size.
@@ -34,17 +32,14 @@ constexpr std::uint32_t LowBitMask(unsigned width) {
 }
 
 // Constructors that read like the rows of a layout table.
-constexpr Field UnsignedBits(std::string_view name, std::uint16_t wordOffset,
-                             std::uint8_t firstBit, std::uint8_t width) {
+constexpr Field UnsignedBits(std::string_view name, std::uint16_t wordOffset, std::uint8_t firstBit,
+                             std::uint8_t width) {
   return Field{name, FieldKind::kUnsigned, wordOffset, firstBit, width};
 }
-constexpr Field SignedBits(std::string_view name, std::uint16_t wordOffset,
-                           std::uint8_t firstBit, std::uint8_t width) {
+constexpr Field SignedBits(std::string_view name, std::uint16_t wordOffset, std::uint8_t firstBit, std::uint8_t width) {
   return Field{name, FieldKind::kSigned, wordOffset, firstBit, width};
 }
-constexpr Field Word(std::string_view name, std::uint16_t wordOffset) {
-  return UnsignedBits(name, wordOffset, 0, 32);
-}
+constexpr Field Word(std::string_view name, std::uint16_t wordOffset) { return UnsignedBits(name, wordOffset, 0, 32); }
 constexpr Field Text(std::string_view name, std::uint16_t offset, std::uint8_t width) {
   return Field{name, FieldKind::kText, offset, 0, width};
 }

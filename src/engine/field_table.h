@@ -28,8 +28,8 @@ class FieldTable {
   static constexpr std::size_t kRecordSize = RecordSize;
   static constexpr std::size_t kFieldCount = FieldCount;
 
-  consteval explicit FieldTable(const std::array<Field, FieldCount>& fields,
-                                std::size_t begin = 0, std::size_t end = RecordSize)
+  consteval explicit FieldTable(const std::array<Field, FieldCount>& fields, std::size_t begin = 0,
+                                std::size_t end = RecordSize)
       : fields_(Checked(fields, begin, end)), index_(NamesOf(fields)) {}
 
   constexpr std::span<const Field, FieldCount> Fields() const { return fields_; }
@@ -79,21 +79,21 @@ class FieldTable {
           if (field.kind == FieldKind::kSigned && field.width < 2) {
             throw "a signed bit-field needs at least 2 bits";
           }
-          firstBit = field.offset * 8U + field.firstBit;
+          firstBit = std::size_t{field.offset} * 8U + field.firstBit;
           bits = field.width;
           break;
         case FieldKind::kText:
           if (field.width == 0 || field.firstBit != 0) {
             throw "a text field must be at least one whole byte wide";
           }
-          firstBit = field.offset * 8U;
-          bits = field.width * 8U;
+          firstBit = std::size_t{field.offset} * 8U;
+          bits = std::size_t{field.width} * 8U;
           break;
         case FieldKind::kByte:
           if (field.width != 1 || field.firstBit != 0) {
             throw "a single-byte field must be one whole byte";
           }
-          firstBit = field.offset * 8U;
+          firstBit = std::size_t{field.offset} * 8U;
           bits = 8;
           break;
       }

@@ -19,10 +19,9 @@ inline void CopyFixedText(const void* source, void* destination, std::int32_t wi
   const auto size = static_cast<std::size_t>(width);
   // memchr reads as if byte by byte and stops at the first zero: never past the text.
   const void* zero = std::memchr(source, 0, size);
-  const std::size_t text =
-      zero == nullptr ? size
-                      : static_cast<std::size_t>(static_cast<const unsigned char*>(zero) -
-                                                 static_cast<const unsigned char*>(source));
+  const std::size_t text = zero == nullptr ? size
+                                           : static_cast<std::size_t>(static_cast<const unsigned char*>(zero) -
+                                                                      static_cast<const unsigned char*>(source));
   auto* to = static_cast<unsigned char*>(destination);
   std::memcpy(to, source, text);
   std::memset(to + text, 0, size - text);

@@ -22,8 +22,7 @@ inline void StoreU32LE(std::uint32_t value, void* buffer) {
 inline std::uint32_t LoadU32LE(const void* buffer) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8U) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16U) |
-         (static_cast<std::uint32_t>(bytes[3]) << 24U);
+         (static_cast<std::uint32_t>(bytes[2]) << 16U) | (static_cast<std::uint32_t>(bytes[3]) << 24U);
 }
 
 }  // namespace kavrel

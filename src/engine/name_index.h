@@ -70,12 +70,12 @@ constexpr std::size_t BucketBitsFor(std::size_t names) {
 // library call. Reads exactly the n bytes of each.
 inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   const auto load8 = [](const char* at) {
-    std::uint64_t word;
+    std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
     return word;
   };
   const auto load4 = [](const char* at) {
-    std::uint32_t word;
+    std::uint32_t word = 0;
     std::memcpy(&word, at, sizeof word);
     return word;
   };
@@ -148,8 +148,8 @@ class NameIndex {
     // Every bucket holds at most one name: the name is that one or none. An empty bucket
     // holds kNotFound, whose length matches no name.
     const std::uint8_t i = buckets_[BucketOf(name_index::Key(name, length, probes_, probeCount_))];
-    const bool named = lengths_[i] == length &&
-                       name_index::SameBytes(&names_[i * name_index::kMaxNameLength], name, length);
+    const bool named =
+        lengths_[i] == length && name_index::SameBytes(&names_[i * name_index::kMaxNameLength], name, length);
     return named ? i : kNotFound;
   }
 
@@ -173,7 +173,7 @@ class NameIndex {
       std::uint8_t first;
       std::uint8_t second;
     };
-    std::array<Pair, Count * (Count - 1) / 2 + 1> alike{};
+    std::array<Pair, Count*(Count - 1) / 2 + 1> alike{};
     std::size_t alikeCount = 0;
     for (std::size_t i = 0; i < Count; ++i) {
       for (std::size_t j = i + 1; j < Count; ++j) {

@@ -7,10 +7,10 @@
 
 #include "e2/families/channels.h"
 #include "e2/families/id_book.h"
-#include "e2/families/phone_book.h"
-#include "e2/families/selcall_history.h"
 #include "e2/families/menu_locks.h"
+#include "e2/families/phone_book.h"
 #include "e2/families/pins.h"
+#include "e2/families/selcall_history.h"
 #include "e2/families/settings.h"
 #include "e2/families/status.h"
 

@@ -25,5 +25,4 @@ std::vector<std::string> FamilyKeys();
 // The element `name` of family; a Failure naming `where` and the nearest names otherwise.
 const Element& ElementNamed(const Family& family, const std::string& name, const std::string& where);
 
-
 }  // namespace kavrel::tool

@@ -8,6 +8,8 @@ namespace ale = kavrel::ale;
 namespace items = kavrel::ale::table_items;
 namespace groups = kavrel::ale::settings_groups;
 
+// One line per export, kept as a table.
+// clang-format off
 int32_t ConstALE_MEMORY_ALLOCATED() { return static_cast<int32_t>(ale::kMapCapacity); }
 int32_t ConstALELIST_STANDARD() { return items::kStandardListEntries; }
 int32_t ConstNETWORKLIST_NUMBER() { return items::kNetworkListEntries; }
@@ -46,3 +48,4 @@ int32_t ConstTXSOUNDLENGTH_DATALENGTH() { return groups::kSounding.Row("TxSoundL
 int32_t ConstGLOBALSOUNDINGADDRESS_DATALENGTH() { return groups::kSounding.Row("GlobalSoundingAddress").length; }
 int32_t ConstGLOBALSOUNDINGINTERVAL_DATALENGTH() { return groups::kSounding.Row("GlobalSoundingInterval").length; }
 int32_t ConstGLOBALNEXTSOUND_DATALENGTH() { return groups::kSounding.Row("GlobalNextSound").length; }
+// clang-format on

@@ -5,6 +5,8 @@
 namespace ale = kavrel::ale;
 namespace groups = kavrel::ale::settings_groups;
 
+// One line per export, kept as a table.
+// clang-format off
 void AppendSystemSettings(const void* data) { ale::AppendSettingsGroup<groups::kSystem>(data); }
 void AppendCallSettings(const void* data) { ale::AppendSettingsGroup<groups::kCall>(data); }
 void AppendSoundingSettings(const void* data) { ale::AppendSettingsGroup<groups::kSounding>(data); }
@@ -35,3 +37,4 @@ int32_t ExtractTxSoundLength(void* buffer) { return ale::ExtractSetting(groups::
 int32_t ExtractGlobalSoundingAddress(void* buffer) { return ale::ExtractSetting(groups::kSounding.Row("GlobalSoundingAddress"), buffer); }
 int32_t ExtractGlobalSoundingInterval(void* buffer) { return ale::ExtractSetting(groups::kSounding.Row("GlobalSoundingInterval"), buffer); }
 int32_t ExtractGlobalNextSound(void* buffer) { return ale::ExtractSetting(groups::kSounding.Row("GlobalNextSound"), buffer); }
+// clang-format on

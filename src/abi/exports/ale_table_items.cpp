@@ -5,6 +5,8 @@
 namespace ale = kavrel::ale;
 namespace items = kavrel::ale::table_items;
 
+// One line per export, kept as a table.
+// clang-format off
 int32_t AppendAddressTableElement(const void* data) { return ale::AppendTableItem<items::kAddressTable>(data); }
 int32_t AppendNetworkTableElement(const void* data) { return ale::AppendTableItem<items::kNetworkTable>(data); }
 int32_t AppendPresetEntryElement(const void* data) { return ale::AppendTableItem<items::kPresetEntry>(data); }
@@ -16,3 +18,4 @@ int32_t ExtractNetworkTableElement(int32_t index, void* buffer) { return ale::Ex
 int32_t ExtractPresetEntryElement(int32_t index, void* buffer) { return ale::ExtractTableItem(items::kPresetEntry, index, buffer); }
 int32_t ExtractScanListElement(int32_t index, void* buffer) { return ale::ExtractTableItem(items::kScanList, index, buffer); }
 int32_t ExtractTxOrderwireMessageElement(int32_t index, void* buffer) { return ale::ExtractTableItem(items::kTxOrderwireMessage, index, buffer); }
+// clang-format on

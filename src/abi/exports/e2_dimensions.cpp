@@ -9,8 +9,8 @@
 #include "KavrelDLL.h"
 #include "e2/families/channel_labels.h"
 #include "e2/families/exclusion_zones.h"
-#include "e2/region_table.h"
 #include "e2/families/scan_tables.h"
+#include "e2/region_table.h"
 
 namespace {
 namespace e2 = kavrel::e2;

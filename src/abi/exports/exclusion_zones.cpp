@@ -1,6 +1,6 @@
 // Exports: exclusion zones, read and written in place in the image.
-#include "KavrelDLL.h"
 #include "e2/families/exclusion_zones.h"
+#include "KavrelDLL.h"
 #include "e2/in_place_elements.h"
 
 namespace e2 = kavrel::e2;

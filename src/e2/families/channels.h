@@ -12,6 +12,7 @@ namespace kavrel::e2::channels {
 inline constexpr std::size_t kRecordSize = 16;
 
 // ChannelRecord. Bits 16 to 31 of word 0 and bits 22 to 31 of word 3 belong to no element.
+// clang-format off
 inline constexpr FieldTable<kRecordSize, 13> kFields{{{
     //          name                     word  bit  width
     UnsignedBits("ChannelNumber",          0,   0,  16),
@@ -28,6 +29,7 @@ inline constexpr FieldTable<kRecordSize, 13> kFields{{{
     UnsignedBits("PreprogrammedChannel",  12,  13,   1),
     SignedBits(  "ChannelLabel",          12,  14,   8),
 }}};
+// clang-format on
 
 inline constexpr SlotRule<kRecordSize> kSlots{{regions::kChannels}};
 

@@ -7,13 +7,14 @@
 
 #include <cstdint>
 
-#include "engine/field_table.h"
 #include "e2/families/settings.h"
+#include "engine/field_table.h"
 
 namespace kavrel::e2::menu_locks {
 
 // Record offsets 196 to 283. No name reaches record offsets 203, 207, 210, 221, 225 to 227,
 // 238, 239, 253 to 255, 258, 259, 266, 267, 273 to 275, 282 and 283.
+// clang-format off
 inline constexpr FieldTable<settings::kRecordSize, 67> kFields{{{
     //       name                                              record offset
     LockByte("ProgramMenu.RxFrequency",                          196),
@@ -94,5 +95,6 @@ inline constexpr FieldTable<settings::kRecordSize, 67> kFields{{{
     LockByte("ProtectedMenu.IOSettings.LineOutLevel",            280),
     LockByte("ProtectedMenu.IOSettings.LineInLevel",             281),
 }}, settings::kMenuLockMapOffset, settings::kRecordSize};
+// clang-format on
 
 }  // namespace kavrel::e2::menu_locks

@@ -16,6 +16,7 @@ inline constexpr std::size_t kRecordSize = 56;
 // word at offset 4, byte 19, bits 17 to 31 of the word at offset 32, or bytes 53 to 55.
 // "OEMPrivacyKey" here is an 8-byte text; the settings record has a 1-bit flag of the same
 // name, which is a different field.
+// clang-format off
 inline constexpr FieldTable<kRecordSize, 12> kFields{{{
     //          name                  word  bit  width
     UnsignedBits("TxcvrModel",          0,   0,  16),
@@ -32,6 +33,7 @@ inline constexpr FieldTable<kRecordSize, 12> kFields{{{
     Text(        "MMSIID",          36,    9),
     Text(        "OEMPrivacyKey",   45,    8),
 }}};
+// clang-format on
 
 inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrPins}};
 

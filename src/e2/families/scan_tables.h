@@ -13,7 +13,7 @@ namespace kavrel::e2::scan_tables {
 
 inline constexpr std::size_t kRecordSize = 120;
 inline constexpr std::int32_t kEntries = 30;
-static_assert(kRecordSize == kEntries * 4, "the entries fill the record exactly");
+static_assert(kRecordSize == std::size_t{kEntries} * 4, "the entries fill the record exactly");
 
 inline constexpr SlotRule<kRecordSize> kSlots{{regions::kScanTables}};
 

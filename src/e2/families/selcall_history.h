@@ -15,6 +15,7 @@ inline constexpr std::size_t kRecordSize = 84;
 
 // SelcallHistoryRecord. Bits 8 to 31 of word 0, bits 30 and 31 of word 4 and bits 5 to 31
 // of word 8 belong to no element. The time names are whole names: the dot is a plain byte.
+// clang-format off
 inline constexpr FieldTable<kRecordSize, 11> kFields{{{
     //          name              word  bit  width
     SignedBits(  "Read",             0,   0,   2),
@@ -30,6 +31,7 @@ inline constexpr FieldTable<kRecordSize, 11> kFields{{{
     //          name           offset  bytes
     Text(        "Data",            20,  64),
 }}};
+// clang-format on
 
 inline constexpr SlotRule<kRecordSize> kInBox{{regions::kSelcallInBox}};
 inline constexpr SlotRule<kRecordSize> kOutBox{{regions::kSelcallOutBox}};

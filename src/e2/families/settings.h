@@ -20,6 +20,7 @@ inline constexpr std::size_t kMenuLockMapOffset = 196;
 // to 31 of the word at offset 12, or bits 11 to 31 of the word at offset 24. The words at
 // offsets 4 and 8 are full. "OEMPrivacyKey" here is a 1-bit flag; the pins record has an
 // 8-byte text of the same name, which is a different field.
+// clang-format off
 inline constexpr FieldTable<kRecordSize, 75> kFields{{{
     //          name                    word  bit  width
     UnsignedBits("SecureMode",            0,   0,   1),
@@ -105,6 +106,7 @@ inline constexpr FieldTable<kRecordSize, 75> kFields{{{
     Text(        "ScanTable7Label",   154,   21),
     Text(        "ScanTable8Label",   175,   21),
 }}, 0, kMenuLockMapOffset};
+// clang-format on
 
 inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrSettings}};
 

@@ -14,6 +14,7 @@ inline constexpr std::size_t kRecordSize = 120;
 
 // TxcvrStatus. No element reaches bit 31 of the word at offset 0, bits 16 to 31 of the
 // word at offset 4, bits 5 to 31 of the word at offset 20, or bytes 86 to 119.
+// clang-format off
 inline constexpr FieldTable<kRecordSize, 15> kFields{{{
     //          name                       word  bit  width
     UnsignedBits("Channel",                  0,   0,   9),
@@ -33,6 +34,7 @@ inline constexpr FieldTable<kRecordSize, 15> kFields{{{
     Text(        "LastTelcall",    34,   20),
     Text(        "LastPagecall",   54,   32),
 }}};
+// clang-format on
 
 inline constexpr SlotRule<kRecordSize> kSlot{{regions::kTxcvrStatus}};
 
