@@ -268,7 +268,10 @@ std::string AleDocumentHelp() {
 }
 
 Json DumpAleMap(const std::string& path, bool force) {
-  const Bytes map = ReadSizedFile(path, catalog::kAleCapacity, false, "an ALE map");
+  return DumpAleBytes(ReadSizedFile(path, catalog::kAleCapacity, false, "an ALE map"), ShownPath(path), force);
+}
+
+Json DumpAleBytes(const Bytes& map, const std::string& path, bool force) {
   const std::vector<AleEntry> entries = ReadAleEntries(map);
   // The named records alone, so that each extraction finds the one record with its key.
   Bytes named;
@@ -281,7 +284,7 @@ Json DumpAleMap(const std::string& path, bool force) {
     }
   }
   if (!anyRecord && !map.empty() && !force) {
-    throw Failure(ShownPath(path) + ": holds no ALE record (" + std::to_string(map.size()) +
+    throw Failure(path + ": holds no ALE record (" + std::to_string(map.size()) +
                   " bytes, no record of a known item among them); is it an ALE map? --force dumps it as raw bytes");
   }
   _SetALEMemoryMap(named.data(), static_cast<std::uint32_t>(named.size()));
@@ -292,7 +295,7 @@ Json DumpAleMap(const std::string& path, bool force) {
   Json document = Json::object({{kRecords, records}});
   // The dump is the user's only copy of what the map held: it must build the same bytes.
   if (BuildAleMap(document, path) != map) {
-    throw Failure(ShownPath(path) + ": the dump would not build the same map again (a fault of kavrel; please report it)");
+    throw Failure(path + ": the dump would not build the same map again (a fault of kavrel; please report it)");
   }
   return document;
 }

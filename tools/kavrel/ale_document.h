@@ -33,6 +33,8 @@ std::string AleDocumentHelp();
 // The map file (at most the map's capacity) as a document. A non-empty file that holds no
 // record of a known item (an E2 image, say) is refused unless `force` says it is meant.
 Json DumpAleMap(const std::string& path, bool force);
+// The same for the bytes of a map (at most its capacity); `name` names it in messages.
+Json DumpAleBytes(const Bytes& map, const std::string& name, bool force);
 
 // How many entries of a dump are raw bytes.
 std::size_t RawEntries(const Json& document);
