@@ -28,6 +28,24 @@ export class AleSession {
     this.groups = this.ale.settings_groups.map((group) => this.extractGroup(group));
     this.openedItems = this.items.map((entries) => new Map(entries));
     this.openedGroups = this.groups.map((values) => new Map(values));
+    this.warnUnlessRebuiltWhole();
+  }
+
+  // Saving builds the map anew from what the page shows. A map holding what no append writes
+  // again (a second record of a key, an unknown item, another order) would not come back as
+  // it was: say so at once rather than at saving.
+  warnUnlessRebuiltWhole() {
+    let rebuilt;
+    try {
+      rebuilt = this.build();
+    } catch (error) {
+      this.warnings.push(`it cannot be saved as it is: ${error.message}`);
+      return;
+    }
+    if (!sameBytes(rebuilt, this.opened)) {
+      this.warnings.push('saving builds the map anew from the elements and settings shown, and the file holds ' +
+        'more or other records than that: the saved map will not be byte for byte the same');
+    }
   }
 
   // index -> the bytes after the index: a table element's other data bytes, a message's text.

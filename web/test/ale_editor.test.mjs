@@ -20,6 +20,7 @@ after(async () => editor?.close());
 
 test('a map opens with its elements, messages and settings and saves unchanged', async () => {
   await editor.openAle(built);
+  assert.equal(await editor.page.textContent('#status'), 'Opened ale_map.bin, 970 bytes.');
   assert.equal(await editor.value('AddressTableElement[7]'), document.AddressTableElement['7']);
   await editor.tab('TxOrderwireMessageElement');
   assert.equal(await editor.value('TxOrderwireMessageElement[4]'), document.TxOrderwireMessageElement['4']);
@@ -28,6 +29,17 @@ test('a map opens with its elements, messages and settings and saves unchanged',
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)), 'the saved map differs from the opened one');
   assert.deepEqual(await editor.changes(), []);
+});
+
+test('a map that a rebuild would not give back whole is opened with a warning', async () => {
+  const twice = join(folder, 'twice.bin');
+  const map = await readFile(built);
+  await writeFile(twice, Buffer.concat([map, map]));
+  await editor.openAle(twice);
+  assert.match(await editor.page.textContent('#status'),
+    /^twice\.bin: saving builds the map anew .* will not be byte for byte the same$/);
+  const saved = await editor.save(folder);
+  assert.ok(saved.bytes.equals(map), 'the second copy of every record should be left out');
 });
 
 test('edits save as kavrel builds the edited document', async () => {
