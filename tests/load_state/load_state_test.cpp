@@ -19,13 +19,13 @@ namespace {
 TEST(LoadState, ImageIsAllZero) { EXPECT_EQ(TakeImage(), Image(kImageBytes, 0)); }
 
 // Every number reads 0, every text as zero bytes, every lock as 0: in the working record,
-// or for the exclusion zones in the zero image.
+// or for the exclusion zones in every zone of the zero image.
 TEST(LoadState, EveryElementIsZero) {
   for (const FamilyCalls* each : EveryFamily()) {
     const FamilyCalls& calls = *each;
     SCOPED_TRACE(calls.key());
-    const std::vector<std::int32_t> slots{0, static_cast<std::int32_t>(DocSlotCount(calls.layout)) - 1};
-    for (std::int32_t slot : slots) {
+    const auto slots = static_cast<std::int32_t>(calls.InPlace() ? DocSlotCount(calls.layout) : 1);
+    for (std::int32_t slot = 0; slot < slots; ++slot) {
       for (std::size_t index = 0; index < calls.layout->elementCount; ++index) {
         const DocElement& element = calls.layout->elements[index];
         const std::uint32_t size = DocBufferBytes(&element);
