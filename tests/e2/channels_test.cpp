@@ -54,8 +54,8 @@ TEST(ChannelElements, ChannelLabelIsSigned) {
     std::uint32_t stored;
     std::uint32_t got;
   };
-  for (const Case& c : {Case{200, 0xC8, 0xFFFFFFC8U}, Case{0xFFFFFFFFU, 0xFF, 0xFFFFFFFFU},
-                        Case{127, 0x7F, 127}, Case{128, 0x80, 0xFFFFFF80U}, Case{0x17F, 0x7F, 127}}) {
+  for (const Case& c : {Case{200, 0xC8, 0xFFFFFFC8U}, Case{0xFFFFFFFFU, 0xFF, 0xFFFFFFFFU}, Case{127, 0x7F, 127},
+                        Case{128, 0x80, 0xFFFFFF80U}, Case{0x17F, 0x7F, 127}}) {
     LoadImage(Image(kImageBytes, 0));
     ASSERT_EQ(_ReadChannel(0), 1);
     Set("ChannelLabel", c.set);
@@ -92,8 +92,8 @@ TEST(ChannelElements, UnknownNamesAreRefusedAndWriteNothing) {
   ASSERT_EQ(_ReadChannel(0), 1);
   ASSERT_EQ(_WriteChannel(0), 1);
   const Image before = TakeImage();
-  for (const char* name : {"mode", "MODE", "Mode ", " Mode", "Mod", "ModeX", "Channel", "",
-                           "RXFrequency\t", "Time.hours", "ChannelLabel.", "channelnumber"}) {
+  for (const char* name : {"mode", "MODE", "Mode ", " Mode", "Mod", "ModeX", "Channel", "", "RXFrequency\t",
+                           "Time.hours", "ChannelLabel.", "channelnumber"}) {
     std::array<std::uint8_t, 4> value{0x11, 0x22, 0x33, 0x44};
     EXPECT_EQ(_GetChannelElement(name, value.data()), 0) << '"' << name << '"';
     EXPECT_EQ(value, (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44})) << name;

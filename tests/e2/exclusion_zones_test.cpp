@@ -37,8 +37,8 @@ TEST(ExclusionZones, IndexesOutOfRangeAreRefused) {
     std::int32_t zone;
     std::int32_t element;
   };
-  for (const Case& c : {Case{32, 0}, Case{0, 2}, Case{-1, 0}, Case{0, -1}, Case{31, 2}, Case{32, 1},
-                        Case{INT32_MIN, 0}, Case{0, INT32_MIN}, Case{INT32_MAX, 1}, Case{1, INT32_MAX}}) {
+  for (const Case& c : {Case{32, 0}, Case{0, 2}, Case{-1, 0}, Case{0, -1}, Case{31, 2}, Case{32, 1}, Case{INT32_MIN, 0},
+                        Case{0, INT32_MIN}, Case{INT32_MAX, 1}, Case{1, INT32_MAX}}) {
     std::array<std::uint8_t, 4> value{0x11, 0x22, 0x33, 0x44};
     EXPECT_EQ(_GetExclusionZoneElement(c.zone, c.element, value.data()), 0) << c.zone << ", " << c.element;
     EXPECT_EQ(value, (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44})) << c.zone << ", " << c.element;

@@ -25,8 +25,7 @@ TEST(IDBook, EntriesLieInTwoBanks) {
     std::uint32_t first;
     std::uint32_t last;
   };
-  for (const Case& c : {Case{0, 8600, 8627}, Case{49, 9972, 9999}, Case{50, 21736, 21763},
-                        Case{99, 23108, 23135}}) {
+  for (const Case& c : {Case{0, 8600, 8627}, Case{49, 9972, 9999}, Case{50, 21736, 21763}, Case{99, 23108, 23135}}) {
     const Image image = PatternedImage(70);
     Image inverted = image;
     for (std::uint8_t& byte : inverted) {
@@ -36,8 +35,7 @@ TEST(IDBook, EntriesLieInTwoBanks) {
     ASSERT_EQ(_ReadIDBookEntry(c.entry), 1);
     LoadImage(image);
     ASSERT_EQ(_WriteIDBookEntry(c.entry), 1);
-    EXPECT_EQ(ChangedExactly(image, TakeImage(), ByteRun(c.first, c.last - c.first + 1)), "")
-        << "entry " << c.entry;
+    EXPECT_EQ(ChangedExactly(image, TakeImage(), ByteRun(c.first, c.last - c.first + 1)), "") << "entry " << c.entry;
   }
 }
 

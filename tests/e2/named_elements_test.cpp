@@ -18,10 +18,10 @@ TEST(NamedElements, UnknownNamesAreRefusedAndWriteNothing) {
     std::vector<const char*> names;
   };
   const std::vector<Refusals> table{
-      {"selcallin",
-       {"read", "READ", "Read ", " Read", "time.hours", "Time.Hours", "TIME.HOURS", "hours", "Time.",
-        "Time", "Time.hour", "Time.hoursX", ".hours", "Time_hours", "Timehours", "Time.month.",
-        "Time..month", "month", "Data.", "data", "Id", "SelcallID", "Label", "Mode", ""}},
+      {"selcallin", {"read",      "READ",        "Read ",       " Read",     "time.hours",  "Time.Hours", "TIME.HOURS",
+                     "hours",     "Time.",       "Time",        "Time.hour", "Time.hoursX", ".hours",     "Time_hours",
+                     "Timehours", "Time.month.", "Time..month", "month",     "Data.",       "data",       "Id",
+                     "SelcallID", "Label",       "Mode",        ""}},
       {"idbook", {"label", "LABEL", "Label ", "SelcallId", "Selcall", "SelcallID.", "Number", "ID", "Data", ""}},
       {"phonebook", {"label", "number", "Number ", "Numbe", "SelcallID", "ID", "Data", "Read", ""}},
   };

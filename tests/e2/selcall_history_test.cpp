@@ -49,8 +49,8 @@ TEST(SelcallHistory, ReadFromOneBoxWriteToAnotherCopiesTheEntry) {
     const std::uint32_t source = copy.from.Start(copy.fromIndex);
     const std::uint32_t target = copy.to.Start(copy.toIndex);
     for (std::uint32_t i = 0; i < kEntrySize; ++i) {
-      ASSERT_EQ(after[target + i], image[source + i]) << copy.from.name << ' ' << copy.fromIndex << " to "
-                                                      << copy.to.name << ' ' << copy.toIndex << " byte " << i;
+      ASSERT_EQ(after[target + i], image[source + i])
+          << copy.from.name << ' ' << copy.fromIndex << " to " << copy.to.name << ' ' << copy.toIndex << " byte " << i;
     }
     EXPECT_EQ(UnexpectedChanges(image, after, {ByteRun(target, kEntrySize)}, {}), "");
   }

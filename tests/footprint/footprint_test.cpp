@@ -155,8 +155,7 @@ void CheckNumeric(const SlotUnderTest& slot, std::size_t index, const Image& ima
   EXPECT_EQ(ChangedExactly(image, slot.Commit(), run), "") << where;
 
   const std::uint32_t justTooWide = element.width == 32 ? 0x80000000U : 1U << element.width;
-  for (std::uint32_t value :
-       {0xFFFFFFFFU, 0U, LowBits(element.width) + 2U, justTooWide, 0x5A5A5A5AU, 0x80000001U}) {
+  for (std::uint32_t value : {0xFFFFFFFFU, 0U, LowBits(element.width) + 2U, justTooWide, 0x5A5A5A5AU, 0x80000001U}) {
     slot.SetNumber(index, value);
     EXPECT_EQ(slot.GetNumber(index), Delivered(element, value)) << where << " set " << value;
     const Image after = slot.Commit();
@@ -226,15 +225,9 @@ TEST(Footprint, EachElementChangesExactlyItsOwnBits) {
         slot.Load(image);
         switch (slot.Element(index).kind) {
           case DOC_UNSIGNED:
-          case DOC_SIGNED:
-            CheckNumeric(slot, index, image);
-            break;
-          case DOC_TEXT:
-            CheckText(slot, index, image);
-            break;
-          case DOC_LOCK:
-            CheckLock(slot, index, image);
-            break;
+          case DOC_SIGNED: CheckNumeric(slot, index, image); break;
+          case DOC_TEXT: CheckText(slot, index, image); break;
+          case DOC_LOCK: CheckLock(slot, index, image); break;
         }
       }
     }
@@ -257,8 +250,7 @@ TEST(Footprint, EverySlotHoldsItsElementsAtTheirPlaces) {
       std::vector<BitRun> required;
       const std::vector<BitRun> allowed{SetComplement(slot, image, 0, required),
                                         SetComplement(slot, image, last, required)};
-      EXPECT_EQ(UnexpectedChanges(image, slot.Commit(), allowed, required), "")
-          << calls.key() << " slot " << slotIndex;
+      EXPECT_EQ(UnexpectedChanges(image, slot.Commit(), allowed, required), "") << calls.key() << " slot " << slotIndex;
     }
   }
 }

@@ -246,8 +246,8 @@ GuardedExport Setting(const char* name, std::int32_t (*extract)(void*), const ch
 // A scan rate record with more data than the setting decodes into exactly its 1 byte.
 void LongerSettingRecord() {
   const DocSettingRow& scanRate = Group("SystemSettings").rows[0];
-  LoadMap(RecordOf(HeaderOf(Group("SystemSettings").group, scanRate.item, DOC_ALE_SETTINGS_CLASS_CODE),
-                   Bytes(6, 0x52)));
+  LoadMap(
+      RecordOf(HeaderOf(Group("SystemSettings").group, scanRate.item, DOC_ALE_SETTINGS_CLASS_CODE), Bytes(6, 0x52)));
   GuardedBuffer out(scanRate.length);
   EXPECT_EQ(ExtractScanRate(out.data()), 0);
   EXPECT_EQ(out.data()[0], 0x52);
@@ -278,8 +278,8 @@ std::vector<GuardedExport> Table() {
   add(NamedPair(EXPORT(_GetTxcvrStatusElement), EXPORT(_SetTxcvrStatusElement), Family("status"), _ReadTxcvrStatus));
   add(NamedPair(EXPORT(_GetTxcvrSettingsElement), EXPORT(_SetTxcvrSettingsElement), Family("settings"),
                 _ReadTxcvrSettings));
-  add(NamedPair(EXPORT(_GetTxcvrSettingsMenuLockElement), EXPORT(_SetTxcvrSettingsMenuLockElement),
-                Family("menulocks"), _ReadTxcvrSettings));
+  add(NamedPair(EXPORT(_GetTxcvrSettingsMenuLockElement), EXPORT(_SetTxcvrSettingsMenuLockElement), Family("menulocks"),
+                _ReadTxcvrSettings));
   add(NamedPair(EXPORT(_GetSelcallHistoryElement), EXPORT(_SetSelcallHistoryElement), Family("selcallin"),
                 ReadInBox29));
   add(NamedPair(EXPORT(_GetIDBookEntryElement), EXPORT(_SetIDBookEntryElement), Family("idbook"), ReadIDBook99));

@@ -5,6 +5,10 @@
 
 #define COUNT(array) (sizeof(array) / sizeof((array)[0]))
 
+/* The tables below are kept as typed, one row a line, beside the layout tables they come
+ * from. */
+/* clang-format off */
+
 /* ---- regions: offset, slot size, slots ------------------------------------------------ */
 
 const DocRegion kDocRegions[] = {
@@ -366,6 +370,8 @@ const DocSettingsGroup kDocSettingsGroups[] = {
 };
 const size_t kDocSettingsGroupCount = COUNT(kDocSettingsGroups);
 
+/* clang-format on */
+
 /* ---- look-ups -------------------------------------------------------------------------- */
 
 const DocFamily *DocFamilyByKey(const char *key) {
@@ -411,13 +417,10 @@ uint32_t DocSlotStart(const DocFamily *family, uint32_t slot) {
 
 uint32_t DocBufferBytes(const DocElement *element) {
   switch (element->kind) {
-    case DOC_TEXT:
-      return element->width;
-    case DOC_LOCK:
-      return 1;
+    case DOC_TEXT: return element->width;
+    case DOC_LOCK: return 1;
     case DOC_UNSIGNED:
     case DOC_SIGNED:
-    default:
-      return 4;
+    default: return 4;
   }
 }

@@ -29,8 +29,8 @@ extern "C" {
 
 typedef struct {
   const char *name;
-  uint32_t offset;    /* image byte of slot 0 */
-  uint32_t slotSize;  /* bytes of one slot */
+  uint32_t offset;   /* image byte of slot 0 */
+  uint32_t slotSize; /* bytes of one slot */
   uint32_t slots;
 } DocRegion;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ale/settings_groups.h"
-#include "catalog/e2_families.h"
 #include "ale/table_items.h"
+#include "catalog/e2_families.h"
 #include "documented_layout.h"
 #include "e2/families/channel_labels.h"
 #include "e2/families/channels.h"
@@ -44,14 +44,10 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 
 DocKind KindOf(FieldKind kind) {
   switch (kind) {
-    case FieldKind::kUnsigned:
-      return DOC_UNSIGNED;
-    case FieldKind::kSigned:
-      return DOC_SIGNED;
-    case FieldKind::kText:
-      return DOC_TEXT;
-    case FieldKind::kByte:
-      break;
+    case FieldKind::kUnsigned: return DOC_UNSIGNED;
+    case FieldKind::kSigned: return DOC_SIGNED;
+    case FieldKind::kText: return DOC_TEXT;
+    case FieldKind::kByte: break;
   }
   return DOC_LOCK;
 }
@@ -176,7 +172,8 @@ TEST(TablesAgree, TheCatalogHasTheDocumentedFamilies) {
     for (const catalog::Area& area : family.areas) {
       areas.emplace_back(area.offset, area.slots);
     }
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> documentedAreas{{documented->area->offset, documented->area->slots}};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> documentedAreas{
+        {documented->area->offset, documented->area->slots}};
     if (documented->secondArea != nullptr) {
       documentedAreas.emplace_back(documented->secondArea->offset, documented->secondArea->slots);
     }

@@ -17,9 +17,7 @@ namespace kavrel::test {
 // The low `width` bits (1 to 32).
 constexpr std::uint32_t LowBits(std::uint32_t width) { return width >= 32 ? 0xFFFFFFFFU : (1U << width) - 1U; }
 
-inline bool IsNumeric(const DocElement& element) {
-  return element.kind == DOC_UNSIGNED || element.kind == DOC_SIGNED;
-}
+inline bool IsNumeric(const DocElement& element) { return element.kind == DOC_UNSIGNED || element.kind == DOC_SIGNED; }
 
 // The element's bits in an image whose slot begins at image byte `slotStart`.
 inline std::uint32_t StoredBits(const Image& image, std::uint32_t slotStart, const DocElement& element) {

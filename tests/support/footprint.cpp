@@ -53,8 +53,7 @@ std::size_t NextDifference(const Image& before, const Image& after, std::size_t 
 
 }  // namespace
 
-std::string UnexpectedChanges(const Image& before, const Image& after,
-                              const std::vector<BitRun>& allowed,
+std::string UnexpectedChanges(const Image& before, const Image& after, const std::vector<BitRun>& allowed,
                               const std::vector<BitRun>& required) {
   if (before.size() != after.size()) {
     return "images differ in size";

@@ -24,8 +24,7 @@ inline BitRun ByteRun(std::uint32_t byte, std::uint32_t count) { return {byte, 0
 
 // Describes every bit that differs between the two images outside `allowed`, and every bit
 // inside `required` that did not change; empty when the change is exactly as expected.
-std::string UnexpectedChanges(const Image& before, const Image& after,
-                              const std::vector<BitRun>& allowed,
+std::string UnexpectedChanges(const Image& before, const Image& after, const std::vector<BitRun>& allowed,
                               const std::vector<BitRun>& required);
 
 // Exactly the bits of `run` changed, every one of them, and nothing else.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,7 +100,8 @@ TEST(MenuLocks, LocksAreIndependentOfTheirNamesakes) {
   SetLock("ProtectedMenu.MenuLocks.ScanTables", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 208]));
   SetLock("ProtectedMenu.ScanTables.Table1", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 228]));
   SetLock("ProtectedMenu.RFSettings.NoiseBlanker", static_cast<std::uint8_t>(~image[kSettingsImageOffset + 271]));
-  const std::array<std::uint8_t, 4> blanker{static_cast<std::uint8_t>(~(image[kSettingsImageOffset + 2] >> 4U) & 3U), 0, 0, 0};
+  const std::array<std::uint8_t, 4> blanker{static_cast<std::uint8_t>(~(image[kSettingsImageOffset + 2] >> 4U) & 3U), 0,
+                                            0, 0};
   ASSERT_EQ(_SetTxcvrSettingsElement("NoiseBlanker", blanker.data()), 1);
   ASSERT_EQ(_WriteTxcvrSettings(), 1);
   const std::vector<BitRun> changed{ByteRun(kSettingsImageOffset + 208, 1), ByteRun(kSettingsImageOffset + 228, 1),
@@ -116,11 +117,16 @@ TEST(MenuLocks, SettingsAndLockNamesAreRejectedByEachOther) {
   ASSERT_EQ(_ReadTxcvrSettings(), 1);
   const std::vector<std::uint8_t> untouched(32, 0xC3);
 
-  std::vector<std::string> notLocks{"programmenu.rxfrequency", "ProgramMenu.", "ProgramMenu",
-                                    "ProgramMenu.RxFrequency ", "ProgramMenu.RxFrequencyX",
-                                    "NoiseBlanker", "ProtectedMenu.MenuLocks", ""};
-  std::vector<std::string> notSettings{"securemode", "SecureMode ", " SecureMode", "Secure",
-                                       "ScanTable9Label", "ProtectedMenu.RFSettings.", ""};
+  std::vector<std::string> notLocks{"programmenu.rxfrequency",
+                                    "ProgramMenu.",
+                                    "ProgramMenu",
+                                    "ProgramMenu.RxFrequency ",
+                                    "ProgramMenu.RxFrequencyX",
+                                    "NoiseBlanker",
+                                    "ProtectedMenu.MenuLocks",
+                                    ""};
+  std::vector<std::string> notSettings{
+      "securemode", "SecureMode ", " SecureMode", "Secure", "ScanTable9Label", "ProtectedMenu.RFSettings.", ""};
   for (const DocElement& element : kSettings.elements()) {
     notLocks.emplace_back(element.name);
   }
@@ -150,7 +156,8 @@ TEST(TxcvrNames, OtherNamesAreRejected) {
     std::vector<std::string> names;
   };
   const std::vector<Case> cases{
-      {&FamilyCallsFor("pins"), {"txcvrmodel", "TxcvrModel ", "MMSI", "Channel", "SecureMode", "ProgramMenu.RxFrequency"}},
+      {&FamilyCallsFor("pins"),
+       {"txcvrmodel", "TxcvrModel ", "MMSI", "Channel", "SecureMode", "ProgramMenu.RxFrequency"}},
       {&FamilyCallsFor("status"), {"channel", "CHANNEL", "Channel ", "OEMPrivacyKey", "TxcvrModel", "Volume."}},
   };
   for (const Case& c : cases) {

@@ -109,8 +109,7 @@ TEST(TxcvrSettings, LabelsKeepToTheirOwnBytes) {
   std::array<std::string, 8> texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     texts[i] = std::string(30, static_cast<char>('A' + i));
-    ASSERT_EQ(_SetTxcvrSettingsElement(("ScanTable" + std::to_string(i + 1) + "Label").c_str(),
-                                       texts[i].c_str()), 1);
+    ASSERT_EQ(_SetTxcvrSettingsElement(("ScanTable" + std::to_string(i + 1) + "Label").c_str(), texts[i].c_str()), 1);
   }
   // Each label holds its own 21 letters: no neighbour's set reached into it.
   for (std::size_t i = 0; i < texts.size(); ++i) {
