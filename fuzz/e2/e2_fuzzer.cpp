@@ -8,6 +8,7 @@
 //  - after every element call the working record, written back to its slot, equals the
 //    model: a set changed no bit outside its field; at the end of the input every working
 //    record is written back and compared, so no call changed another family's record.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -251,11 +252,13 @@ class Session {
     const ChosenName name = ChooseName(input, *family);
     const Field* field = FindField(*family, name.Text());
     Bytes value;
-    if (field == nullptr || field->IsNumeric()) {
+    if (field == nullptr) {
+      // Four bytes of value in room for the widest element, so that no read could stray.
+      value.assign(64, 0xEE);
+      const Bytes word = FourBytes(input);
+      std::copy(word.begin(), word.end(), value.begin());
+    } else if (field->IsNumeric()) {
       value = FourBytes(input);
-      if (field == nullptr) {
-        value.resize(64, 0xEE);  // room for the widest element, so no read could stray
-      }
     } else if (field->kind == FieldKind::kByte) {
       value = {input.Byte()};
     } else {

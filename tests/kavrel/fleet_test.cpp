@@ -85,13 +85,15 @@ Plan RandomPlan(unsigned seed, int radios, bool blanks) {
 std::string RosterCsv(const Plan& plan) {
   std::string csv = "name";
   for (const Column& column : kColumns) {
-    csv += "," + Quote(column.path);
+    csv += ',';
+    csv += Quote(column.path);
   }
   csv += "\n";
   for (const auto& [name, row] : plan) {
     csv += name;
     for (const Column& column : kColumns) {
-      csv += "," + Quote(row.at(column.path));
+      csv += ',';
+      csv += Quote(row.at(column.path));
     }
     csv += "\n";
   }

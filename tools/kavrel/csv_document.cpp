@@ -19,13 +19,15 @@ std::string DumpCsv(const Family& family) {
   }
   std::string csv = family.key;
   for (const Element& element : family.elements) {
-    csv += "," + QuotedCell(element.name);
+    csv += ',';
+    csv += QuotedCell(element.name);
   }
   csv += "\n";
   for (int slot = 0; slot < family.slots; ++slot) {
     csv += std::to_string(slot);
     for (const Element& element : family.elements) {
-      csv += "," + QuotedCell(ValueToCell(element, GetValue(family, slot, element)));
+      csv += ',';
+      csv += QuotedCell(ValueToCell(element, GetValue(family, slot, element)));
     }
     csv += "\n";
   }

@@ -29,6 +29,11 @@ std::string PrintableLine(std::string_view message, std::size_t limit) {
   return line;
 }
 
-std::string InQuotes(std::string_view text, std::size_t limit) { return "\"" + Shown(text, limit) + "\""; }
+std::string InQuotes(std::string_view text, std::size_t limit) {
+  std::string quoted(1, '"');
+  quoted += Shown(text, limit);
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace kavrel::tool

@@ -86,13 +86,15 @@ std::string RosterText(const std::vector<std::string>& columns,
                        const std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
   std::string text = kNameColumn;
   for (const std::string& column : columns) {
-    text += "," + QuotedCell(column);
+    text += ',';
+    text += QuotedCell(column);
   }
   text += "\n";
   for (const auto& [name, cells] : rows) {
     text += QuotedCell(name);
     for (const std::string& cell : cells) {
-      text += "," + QuotedCell(cell);
+      text += ',';
+      text += QuotedCell(cell);
     }
     text += "\n";
   }
