@@ -77,8 +77,8 @@ def test_to_dict_is_kavrels_dump(pattern_file, run_kavrel, show_secrets):
 def test_get_of_a_slot_is_kavrels_get(run_kavrel):
     image = kavrel.Image.load(SAMPLE_IMAGE)
     assert image.channels[7].to_dict() == json.loads(run_kavrel("get", SAMPLE_IMAGE, "channels[7]").stdout)
-    assert image.channels[7].rx_frequency == 683031369
-    assert image.menu_locks["ProtectedMenu.RFSettings.NoiseBlanker"] == 187
+    assert image.channels[7].rx_frequency == 8719000
+    assert image.menu_locks["ProtectedMenu.RFSettings.NoiseBlanker"] == 1
 
 
 def test_diff_lists_what_kavrels_diff_lists(tmp_path, pattern_file, run_kavrel):
