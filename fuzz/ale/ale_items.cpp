@@ -1,52 +1,120 @@
 #include "ale/ale_items.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "KavrelDLL.h"
+#include "documented_layout.h"
 
 namespace kavrel::fuzz::ale {
 namespace {
 
-const ElementItem kElementItems[] = {
-    {"address table", 4, 5, 4, 47, AppendAddressTableElement, ExtractAddressTableElement},
-    {"network table", 4, 11, 4, 33, AppendNetworkTableElement, ExtractNetworkTableElement},
-    {"Tx orderwire message", 8, 25, 8, -1, AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement},
-    {"preset entry", 4, 7, 4, 22, AppendPresetEntryElement, ExtractPresetEntryElement},
-    {"scan list", 4, 9, 4, 29, AppendScanListElement, ExtractScanListElement},
+// The exports of each item and setting. Groups, item numbers, class codes and lengths come
+// from the documented layout (tests/layout), matched by name.
+struct ItemExports {
+  const char* name;
+  std::int32_t (*append)(const void* data);
+  std::int32_t (*extract)(std::int32_t index, void* buffer);
 };
 
-// All settings in block order: 18 system settings (in block order, not item order), the
-// call setting, 5 sounding settings.
-const Setting kSettings[] = {
-    {"scan rate", 5, 3, 1, ExtractScanRate},
-    {"activity timeout", 5, 5, 2, ExtractActivityTimeout},
-    {"retries per scan field", 5, 9, 1, ExtractRetriesPerScanField},
-    {"call retry limit", 5, 11, 1, ExtractCallRetryLimit},
-    {"Tx enable", 5, 13, 1, ExtractTxEnable},
-    {"listen before transmit time", 5, 15, 1, ExtractListenBeforeTransmitTime},
-    {"accept anycall", 5, 17, 1, ExtractAcceptAnycall},
-    {"accept allcall", 5, 19, 1, ExtractAcceptAllcall},
-    {"accept wildcard call", 5, 21, 1, ExtractAcceptWildcardcall},
-    {"additional scanning call length", 5, 35, 1, ExtractAdditionalScanningCallLength},
-    {"LQA exchange", 5, 47, 1, ExtractLQAExchange},
-    {"LQA exchange mode", 5, 53, 1, ExtractLQAExchangeMode},
-    {"LQA decay interval", 5, 49, 1, ExtractLQADecayInterval},
-    {"LQA averaging algorithm", 5, 51, 1, ExtractLQAAveragingAlgorithm},
-    {"BER threshold", 5, 55, 1, ExtractBERThreshold},
-    {"SINAD threshold", 5, 61, 1, ExtractSinadThreshold},
-    {"SINAD or BER threshold selection", 5, 63, 1, ExtractSinadBERThresholdSelection},
-    {"automatic response mode", 5, 67, 1, ExtractAutomaticResponseMode},
-    {"scan list selection", 6, 9, 1, ExtractScanListSelection},
-    {"sounding mode", 7, 1, 1, ExtractSoundingMode},
-    {"Tx sound length", 7, 3, 1, ExtractTxSoundLength},
-    {"global sounding address", 7, 9, 1, ExtractGlobalSoundingAddress},
-    {"global sounding interval", 7, 11, 4, ExtractGlobalSoundingInterval},
-    {"global next sound", 7, 13, 4, ExtractGlobalNextSound},
+const ItemExports kItemExports[] = {
+    {"AddressTableElement", AppendAddressTableElement, ExtractAddressTableElement},
+    {"NetworkTableElement", AppendNetworkTableElement, ExtractNetworkTableElement},
+    {"TxOrderwireMessageElement", AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement},
+    {"PresetEntryElement", AppendPresetEntryElement, ExtractPresetEntryElement},
+    {"ScanListElement", AppendScanListElement, ExtractScanListElement},
 };
 
-const SettingsBlock kBlocks[] = {
-    {"system settings", std::span<const Setting>(kSettings).subspan(0, 18), AppendSystemSettings},
-    {"call settings", std::span<const Setting>(kSettings).subspan(18, 1), AppendCallSettings},
-    {"sounding settings", std::span<const Setting>(kSettings).subspan(19, 5), AppendSoundingSettings},
+struct SettingExport {
+  const char* name;
+  std::int32_t (*extract)(void* buffer);
 };
+
+const SettingExport kSettingExports[] = {
+    {"ScanRate", ExtractScanRate},
+    {"ActivityTimeout", ExtractActivityTimeout},
+    {"RetriesPerScanField", ExtractRetriesPerScanField},
+    {"CallRetryLimit", ExtractCallRetryLimit},
+    {"TxEnable", ExtractTxEnable},
+    {"ListenBeforeTransmitTime", ExtractListenBeforeTransmitTime},
+    {"AcceptAnycall", ExtractAcceptAnycall},
+    {"AcceptAllcall", ExtractAcceptAllcall},
+    {"AcceptWildcardcall", ExtractAcceptWildcardcall},
+    {"AdditionalScanningCallLength", ExtractAdditionalScanningCallLength},
+    {"LQAExchange", ExtractLQAExchange},
+    {"LQAExchangeMode", ExtractLQAExchangeMode},
+    {"LQADecayInterval", ExtractLQADecayInterval},
+    {"LQAAveragingAlgorithm", ExtractLQAAveragingAlgorithm},
+    {"BERThreshold", ExtractBERThreshold},
+    {"SinadThreshold", ExtractSinadThreshold},
+    {"SinadBERThresholdSelection", ExtractSinadBERThresholdSelection},
+    {"AutomaticResponseMode", ExtractAutomaticResponseMode},
+    {"ScanListSelection", ExtractScanListSelection},
+    {"SoundingMode", ExtractSoundingMode},
+    {"TxSoundLength", ExtractTxSoundLength},
+    {"GlobalSoundingAddress", ExtractGlobalSoundingAddress},
+    {"GlobalSoundingInterval", ExtractGlobalSoundingInterval},
+    {"GlobalNextSound", ExtractGlobalNextSound},
+};
+
+struct BlockExport {
+  const char* name;
+  void (*append)(const void* data);
+};
+
+const BlockExport kBlockExports[] = {
+    {"SystemSettings", AppendSystemSettings},
+    {"CallSettings", AppendCallSettings},
+    {"SoundingSettings", AppendSoundingSettings},
+};
+
+template <typename Row, std::size_t N>
+const Row& Named(const Row (&rows)[N], const char* name) {
+  for (const Row& row : rows) {
+    if (std::strcmp(row.name, name) == 0) {
+      return row;
+    }
+  }
+  throw std::logic_error(std::string("no exports for the documented ALE item ") + name);
+}
+
+// The items in the documented order, which the committed inputs' choices depend on.
+struct Items {
+  std::vector<ElementItem> elements;
+  std::vector<Setting> settings;  // in block order, group after group
+  std::vector<SettingsBlock> blocks;
+
+  Items() {
+    for (std::size_t i = 0; i < kDocAleItemCount; ++i) {
+      const DocAleItem& item = kDocAleItems[i];
+      const ItemExports& calls = Named(kItemExports, item.name);
+      const std::int32_t length = item.isMessage != 0 ? -1 : static_cast<std::int32_t>(item.dataLength);
+      elements.push_back({item.name, item.group, item.item, item.classCode, length, calls.append, calls.extract});
+    }
+    for (std::size_t g = 0; g < kDocSettingsGroupCount; ++g) {
+      const DocSettingsGroup& group = kDocSettingsGroups[g];
+      for (std::size_t r = 0; r < group.rowCount; ++r) {
+        const DocSettingRow& row = group.rows[r];
+        settings.push_back({row.name, group.group, row.item, static_cast<std::int32_t>(row.length),
+                            Named(kSettingExports, row.name).extract});
+      }
+    }
+    std::size_t first = 0;
+    for (std::size_t g = 0; g < kDocSettingsGroupCount; ++g) {
+      const DocSettingsGroup& group = kDocSettingsGroups[g];
+      blocks.push_back({group.name, std::span<const Setting>(settings).subspan(first, group.rowCount),
+                        Named(kBlockExports, group.name).append});
+      first += group.rowCount;
+    }
+  }
+};
+
+const Items& All() {
+  static const Items items;
+  return items;
+}
 
 }  // namespace
 
@@ -58,8 +126,8 @@ std::int32_t SettingsBlock::BlockBytes() const {
   return bytes;
 }
 
-std::span<const ElementItem> ElementItems() { return kElementItems; }
-std::span<const SettingsBlock> SettingsBlocks() { return kBlocks; }
-std::span<const Setting> AllSettings() { return kSettings; }
+std::span<const ElementItem> ElementItems() { return All().elements; }
+std::span<const SettingsBlock> SettingsBlocks() { return All().blocks; }
+std::span<const Setting> AllSettings() { return All().settings; }
 
 }  // namespace kavrel::fuzz::ale

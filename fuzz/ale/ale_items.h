@@ -1,11 +1,13 @@
-// The ALE items as the documented layout gives them, typed here independently of the
-// library's item tables: each item's group, item number, class code and data length, with
-// the exports that append and extract it.
+// The ALE items as the documented layout gives them (tests/layout/documented_layout.h),
+// independently of the library's item tables: each item's group, item number, class code
+// and data length, with the exports that append and extract it.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "documented_layout.h"
 
 namespace kavrel::fuzz::ale {
 
@@ -39,8 +41,8 @@ struct SettingsBlock {
   std::int32_t BlockBytes() const;
 };
 
-inline constexpr std::uint8_t kSettingsClassCode = 5;
-inline constexpr std::uint8_t kFormatCode = 2;
+inline constexpr std::uint8_t kSettingsClassCode = DOC_ALE_SETTINGS_CLASS_CODE;
+inline constexpr std::uint8_t kFormatCode = DOC_ALE_FORMAT_CODE;
 
 std::span<const ElementItem> ElementItems();
 std::span<const SettingsBlock> SettingsBlocks();
