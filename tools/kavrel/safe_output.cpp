@@ -76,6 +76,12 @@ const char* KindOf(mode_t mode) {
 // A Failure when it is anything but a regular file.
 std::optional<struct stat> ReplacedFile(const std::string& path, const std::string& target) {
   struct stat status {};
+  // The links of /proc (behind /dev/stdout, say) name a pipe or socket by no path that
+  // FollowLinks could reach; what the whole chain leads to tells.
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
+                  "; an output replaces only a regular file (-o - writes to standard output)");
+  }
   if (lstat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) {
       return std::nullopt;
