@@ -1,10 +1,9 @@
 // The state right after load: the image and every working record hold zeros. CTest runs
-// each case in a process of its own, so each sees the library as loaded; the cases that
-// only read would hold in any order even in one process.
+// each case in a process of its own, so each sees the library as loaded. No case reads a
+// slot, so the families can follow one another within a case.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "KavrelDLL.h"

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "documented_layout.h"
+
 namespace kavrel::test {
 
-inline constexpr std::size_t kImageBytes = 32768;
+inline constexpr std::size_t kImageBytes = DOC_E2_IMAGE_BYTES;
 using Image = std::vector<std::uint8_t>;
 
 // 32,768 bytes from a small xorshift generator: no two seeds alike, few zero bytes, every
