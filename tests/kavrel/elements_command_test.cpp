@@ -209,7 +209,8 @@ TEST_F(ElementsCommand, CatalogPlacesMatchWhatTheExportsDeliver) {
       const int slots = area["slots"];
       for (const int inArea : std::set<int>{0, slots - 1}) {
         const Json& record = family["slots"] == 0 ? dump[key] : dump[key][slot + inArea];
-        const std::size_t start = area["image_offset"].get<std::size_t>() + static_cast<std::size_t>(inArea) * recordSize;
+        const std::size_t start =
+            area["image_offset"].get<std::size_t>() + static_cast<std::size_t>(inArea) * recordSize;
         for (const Json& element : family["elements"]) {
           SCOPED_TRACE(key + "[" + std::to_string(slot + inArea) + "]." + element["name"].get<std::string>());
           const std::string name = element["name"];
@@ -322,8 +323,7 @@ TEST_F(ElementsCommand, TableOfOneFamilyAndBadFamily) {
   ASSERT_EQ(channels.status, 0) << channels.err;
   EXPECT_NE(channels.out.find("ChannelLabel          signed      12   14     8            4"), std::string::npos)
       << channels.out;
-  EXPECT_EQ(channels.out.find("RXFrequency", channels.out.find("ChannelLabel")), std::string::npos)
-      << "table order";
+  EXPECT_EQ(channels.out.find("RXFrequency", channels.out.find("ChannelLabel")), std::string::npos) << "table order";
   const Outcome bad = Run({"elements", "channel"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("\"channels\""), std::string::npos) << bad.err;

@@ -17,26 +17,19 @@ namespace {
 
 std::string KindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::kUnsigned:
-      return "unsigned";
-    case FieldKind::kSigned:
-      return "signed";
-    case FieldKind::kText:
-      return "text";
-    case FieldKind::kByte:
-      return "byte";
+    case FieldKind::kUnsigned: return "unsigned";
+    case FieldKind::kSigned: return "signed";
+    case FieldKind::kText: return "text";
+    case FieldKind::kByte: return "byte";
   }
   return "unsigned";
 }
 
 std::string ShapeName(Shape shape) {
   switch (shape) {
-    case Shape::kRecord:
-      return "record";
-    case Shape::kList:
-      return "list";
-    case Shape::kText:
-      return "text";
+    case Shape::kRecord: return "record";
+    case Shape::kList: return "list";
+    case Shape::kText: return "text";
   }
   return "record";
 }
@@ -46,7 +39,9 @@ bool IsNumber(const Element& element) {
 }
 
 // Bits the element occupies: a number's width, eight per byte of a text or a lock byte.
-int BitsOf(const Element& element) { return IsNumber(element) ? element.width : 8 * static_cast<int>(element.ValueSize()); }
+int BitsOf(const Element& element) {
+  return IsNumber(element) ? element.width : 8 * static_cast<int>(element.ValueSize());
+}
 
 // Record bytes the element's storage spans: a number's whole word, a text's bytes, one byte.
 int StorageBytes(const Element& element) { return IsNumber(element) ? 4 : static_cast<int>(element.ValueSize()); }
@@ -77,8 +72,8 @@ const std::vector<AleGroup>& AleGroups() {
   static const std::vector<AleGroup> groups = [] {
     std::vector<AleGroup> all;
     for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
-      AleGroup& rows = all.emplace_back(
-          AleGroup{std::string(group.name), group.group, static_cast<int>(group.blockSize), {}});
+      AleGroup& rows =
+          all.emplace_back(AleGroup{std::string(group.name), group.group, static_cast<int>(group.blockSize), {}});
       for (const catalog::AleSetting& setting : group.settings) {
         rows.settings.push_back(AleSetting{std::string(setting.row.name), setting.row.group, setting.row.item,
                                            static_cast<int>(setting.offset), setting.row.length});
@@ -125,8 +120,8 @@ std::string AreaText(const Family& family) {
   std::string text = ":";
   int first = 0;
   for (const catalog::Area& area : family.areas) {
-    text += (first == 0 ? " slots " : ", slots ") + Range(first, first + static_cast<int>(area.slots) - 1) + " at image offset " +
-            std::to_string(area.offset);
+    text += (first == 0 ? " slots " : ", slots ") + Range(first, first + static_cast<int>(area.slots) - 1) +
+            " at image offset " + std::to_string(area.offset);
     first += static_cast<int>(area.slots);
   }
   return text;
@@ -163,8 +158,8 @@ std::string FamilySection(const Family& family) {
   std::string description = family.description;
   description[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(description[0])));
   std::string page = "### " + family.key + "\n\n" + description + ". " +
-                     (family.Slotted() ? std::to_string(family.slots) + " slots" : std::string("One record")) +
-                     " of " + std::to_string(family.recordSize) + " bytes" + AreaText(family) + ".\n\n";
+                     (family.Slotted() ? std::to_string(family.slots) + " slots" : std::string("One record")) + " of " +
+                     std::to_string(family.recordSize) + " bytes" + AreaText(family) + ".\n\n";
   page += Row({"element", "kind", "record bytes", "bits of the word", "value bytes"});
   page += "|---|---|---:|---:|---:|\n";
   for (const Element& element : family.elements) {
@@ -179,7 +174,8 @@ std::string FamilySection(const Family& family) {
 std::string AleSection() {
   std::string page =
       "## ALE map\n\n"
-      "The ALE map holds at most " + std::to_string(ConstALE_MEMORY_ALLOCATED()) +
+      "The ALE map holds at most " +
+      std::to_string(ConstALE_MEMORY_ALLOCATED()) +
       " bytes of records. Every record the library writes has format code " + std::to_string(ale::kFormatCode) +
       "; the first data byte of a table element or message is its index.\n\n";
   page += Row({"item (document member)", "group", "item", "class code", "data bytes", "exports"});
@@ -195,8 +191,8 @@ std::string AleSection() {
   }
   for (const AleGroup& group : AleGroups()) {
     page += "\n### " + group.key + "\n\n" + Code("Append" + group.key) + " takes a block of " +
-            ByteCount(group.blockLength) + " and writes one record per setting (group " +
-            std::to_string(group.group) + ", class code " + std::to_string(ale::kSettingsClassCode) + ").\n\n";
+            ByteCount(group.blockLength) + " and writes one record per setting (group " + std::to_string(group.group) +
+            ", class code " + std::to_string(ale::kSettingsClassCode) + ").\n\n";
     page += Row({"setting", "block bytes", "item", "data bytes", "export"});
     page += "|---|---:|---:|---:|---|\n";
     for (const AleSetting& setting : group.settings) {
@@ -295,8 +291,8 @@ std::string AleItemTable() {
                                            " appended, at most " + std::to_string(item.dataLength) + " extracted"
                                      : std::to_string(item.dataLength)});
   }
-  std::string text = "ale: items of the ALE map (at most " + std::to_string(ConstALE_MEMORY_ALLOCATED()) +
-                     " bytes)\n" + Columns(items, {false, true, true, true, false}, "  ");
+  std::string text = "ale: items of the ALE map (at most " + std::to_string(ConstALE_MEMORY_ALLOCATED()) + " bytes)\n" +
+                     Columns(items, {false, true, true, true, false}, "  ");
   for (const AleGroup& group : AleGroups()) {
     std::vector<std::vector<std::string>> rows{{"setting", "group", "item", "offset", "bytes"}};
     for (const AleSetting& setting : group.settings) {
