@@ -317,6 +317,39 @@ TEST_F(ElementsCommand, ReferencePageIsCurrent) {
   }
 }
 
+// The page names, for each family, the bits of its record that no element reaches, as the
+// documented layouts give them (the settings and menu locks share one record).
+TEST_F(ElementsCommand, ReferencePageNamesTheBitsNoElementReaches) {
+  const Outcome page = Run({"elements", "--markdown"});
+  ASSERT_EQ(page.status, 0) << page.err;
+  const std::string settingsRecord =
+      "byte 3 bit 7, byte 12 bits 3-7, bytes 13-15, byte 25 bits 3-7, bytes 26-27, byte 203, byte 207, byte 210, "
+      "byte 221, bytes 225-227, bytes 238-239, bytes 253-255, bytes 258-259, bytes 266-267, bytes 273-275, "
+      "bytes 282-283";
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"pins", "bytes 2-7, bytes 14-15, byte 19, byte 34 bits 1-7, byte 35, bytes 53-55"},
+      {"status", "byte 3 bit 7, bytes 6-7, byte 20 bits 5-7, bytes 21-23, bytes 86-119"},
+      {"settings", settingsRecord},
+      {"menulocks", settingsRecord},
+      {"channels", "bytes 2-3, byte 14 bits 6-7, byte 15"},
+      {"labels", "none"},
+      {"selcallin", "bytes 1-3, byte 7 bits 6-7, byte 8 bits 5-7, bytes 9-11"},
+      {"idbook", "byte 27"},
+      {"phonebook", "none"},
+      {"scantables", "none"},
+  };
+  for (const auto& [family, unreached] : expected) {
+    SCOPED_TRACE(family);
+    const std::size_t section = page.out.find("### " + family + "\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::string line = "Record bits that no element reaches (carried unchanged): ";
+    const std::size_t at = page.out.find(line, section);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = page.out.find(".\n", at);
+    EXPECT_EQ(page.out.substr(at + line.size(), end - at - line.size()), unreached);
+  }
+}
+
 // One family as a table for people; a family that does not exist gets one line and status 2.
 TEST_F(ElementsCommand, TableOfOneFamilyAndBadFamily) {
   const Outcome channels = Run({"elements", "channels"});

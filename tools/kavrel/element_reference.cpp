@@ -154,6 +154,64 @@ std::string Row(const std::vector<std::string>& cells) {
 
 std::string Code(const std::string& text) { return "`" + text + "`"; }
 
+// The bits of the family's record that its elements reach, and those of every other family
+// whose slots lie in the same place (the settings and the menu locks share one record).
+std::vector<bool> ReachedBits(const Family& family) {
+  std::vector<bool> reached(8 * static_cast<std::size_t>(family.recordSize), false);
+  for (const Family& sharer : Catalog()) {
+    if (sharer.areas.empty() || sharer.areas[0].offset != family.areas[0].offset) {
+      continue;
+    }
+    for (const Element& element : sharer.elements) {
+      const std::size_t first = 8 * std::size_t{element.offset} + (IsNumber(element) ? element.firstBit : 0);
+      const std::size_t bits = static_cast<std::size_t>(BitsOf(element));
+      for (std::size_t bit = first; bit < first + bits && bit < reached.size(); ++bit) {
+        reached[bit] = true;
+      }
+    }
+  }
+  return reached;
+}
+
+// "bytes 2-3, byte 14 bits 6-7, byte 15": the runs of bits that no element reaches, whole
+// bytes by their numbers and parts of a byte by their bits (bit 0 the least significant).
+std::string UnreachedText(const std::vector<bool>& reached) {
+  std::vector<std::string> runs;
+  std::size_t bit = 0;
+  while (bit < reached.size()) {
+    if (reached[bit]) {
+      ++bit;
+      continue;
+    }
+    std::size_t end = bit;
+    while (end < reached.size() && !reached[end]) {
+      ++end;
+    }
+    // [bit, end): split into a leading part byte, whole bytes and a trailing part byte.
+    std::size_t at = bit;
+    while (at < end) {
+      const std::size_t byte = at / 8;
+      const std::size_t byteEnd = std::min(end, 8 * (byte + 1));
+      if (at % 8 == 0 && byteEnd == 8 * (byte + 1)) {
+        const std::size_t lastWhole = end / 8 - 1;
+        runs.push_back((lastWhole == byte ? "byte " : "bytes ") +
+                       Range(static_cast<int>(byte), static_cast<int>(lastWhole)));
+        at = 8 * (lastWhole + 1);
+      } else {
+        runs.push_back("byte " + std::to_string(byte) + (byteEnd - at == 1 ? " bit " : " bits ") +
+                       Range(static_cast<int>(at % 8), static_cast<int>((byteEnd - 1) % 8)));
+        at = byteEnd;
+      }
+    }
+    bit = end;
+  }
+  std::string text;
+  for (const std::string& run : runs) {
+    text += (text.empty() ? "" : ", ") + run;
+  }
+  return text.empty() ? "none" : text;
+}
+
 std::string FamilySection(const Family& family) {
   std::string description = family.description;
   description[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(description[0])));
@@ -168,7 +226,8 @@ std::string FamilySection(const Family& family) {
                  IsNumber(element) ? Range(element.firstBit, element.firstBit + element.width - 1) : "",
                  std::to_string(element.ValueSize())});
   }
-  return page + "\n";
+  return page + "\nRecord bits that no element reaches (carried unchanged): " + UnreachedText(ReachedBits(family)) +
+         ".\n\n";
 }
 
 std::string AleSection() {
