@@ -3,6 +3,7 @@
 #include "KavrelDLL.h"
 #include "ale/ale_buffer.h"
 #include "ale/record_format.h"
+#include "catalog/ale_items.h"
 
 namespace kavrel::bench {
 namespace {
@@ -56,32 +57,28 @@ std::vector<AppendStep> UntilFull(const TableRoute* table, const GroupRoute* gro
 }  // namespace
 
 const std::vector<TableRoute>& TableRoutes() {
-  namespace items = ale::table_items;
-  static const std::vector<TableRoute> routes{
-      {"address_table", &items::kAddressTable, AppendAddressTableElement, ExtractAddressTableElement},
-      {"network_table", &items::kNetworkTable, AppendNetworkTableElement, ExtractNetworkTableElement},
-      {"preset_entry", &items::kPresetEntry, AppendPresetEntryElement, ExtractPresetEntryElement},
-      {"scan_list", &items::kScanList, AppendScanListElement, ExtractScanListElement},
-      {"tx_orderwire_message", &items::kTxOrderwireMessage, AppendTxOrderwireMessageElement,
-       ExtractTxOrderwireMessageElement},
-  };
+  static const std::vector<TableRoute> routes = [] {
+    std::vector<TableRoute> all;
+    for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
+      all.push_back(TableRoute{std::string(item.key), item.item, item.append, item.extract});
+    }
+    return all;
+  }();
   return routes;
 }
 
 const std::vector<GroupRoute>& GroupRoutes() {
-  namespace groups = ale::settings_groups;
-  static const std::vector<GroupRoute> routes{
-      {"system_settings", groups::kSystem.rows(), AppendSystemSettings,
-       {ExtractScanRate, ExtractActivityTimeout, ExtractRetriesPerScanField, ExtractCallRetryLimit,
-        ExtractTxEnable, ExtractListenBeforeTransmitTime, ExtractAcceptAnycall, ExtractAcceptAllcall,
-        ExtractAcceptWildcardcall, ExtractAdditionalScanningCallLength, ExtractLQAExchange,
-        ExtractLQAExchangeMode, ExtractLQADecayInterval, ExtractLQAAveragingAlgorithm, ExtractBERThreshold,
-        ExtractSinadThreshold, ExtractSinadBERThresholdSelection, ExtractAutomaticResponseMode}},
-      {"call_settings", groups::kCall.rows(), AppendCallSettings, {ExtractScanListSelection}},
-      {"sounding_settings", groups::kSounding.rows(), AppendSoundingSettings,
-       {ExtractSoundingMode, ExtractTxSoundLength, ExtractGlobalSoundingAddress, ExtractGlobalSoundingInterval,
-        ExtractGlobalNextSound}},
-  };
+  static const std::vector<GroupRoute> routes = [] {
+    std::vector<GroupRoute> all;
+    for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+      GroupRoute route{std::string(group.key) + "_settings", group.rows, group.append, {}};
+      for (const catalog::AleSetting& setting : group.settings) {
+        route.extract.push_back(setting.extract);
+      }
+      all.push_back(std::move(route));
+    }
+    return all;
+  }();
   return routes;
 }
 

@@ -92,7 +92,7 @@ static_assert(InBlockOrder(groups::kSystem, kSystem) && InBlockOrder(groups::kCa
 template <std::size_t Rows>
 constexpr AleSettingsGroup Group(std::string_view key, const ale::SettingsGroup<Rows>& group,
                                  const std::array<AleSetting, Rows>& settings, decltype(&AppendSystemSettings) append) {
-  return AleSettingsGroup{key, group.name(), group.group(), group.BlockSize(), settings, append};
+  return AleSettingsGroup{key, group.name(), group.group(), group.BlockSize(), settings, group.rows(), append};
 }
 
 constexpr std::array<AleSettingsGroup, 3> kGroups{{
