@@ -44,9 +44,7 @@ std::uint32_t AppendBytes(const AppendStep& step) {
 
 std::vector<AppendStep> UntilFull(const TableRoute* table, const GroupRoute* group) {
   std::vector<AppendStep> steps;
-  const auto add = [&] {
-    steps.push_back(Step(table, group, steps.size(), static_cast<std::uint8_t>(steps.size())));
-  };
+  const auto add = [&] { steps.push_back(Step(table, group, steps.size(), static_cast<std::uint8_t>(steps.size()))); };
   for (std::uint32_t bytes = 0; bytes < ale::kMapCapacity; bytes += AppendBytes(steps.back())) {
     add();
   }
@@ -85,8 +83,8 @@ const std::vector<GroupRoute>& GroupRoutes() {
 std::vector<AppendStep> MixedMap() {
   namespace items = ale::table_items;
   const std::vector<TableRoute>& tables = TableRoutes();
-  const std::array<std::int32_t, 5> counts{items::kStandardListEntries, items::kNetworkListEntries,
-                                           items::kPresets, items::kStandardListEntries, items::kMessagePresets};
+  const std::array<std::int32_t, 5> counts{items::kStandardListEntries, items::kNetworkListEntries, items::kPresets,
+                                           items::kStandardListEntries, items::kMessagePresets};
   std::vector<AppendStep> steps;
   for (std::size_t t = 0; t < tables.size(); ++t) {
     for (std::int32_t index = 0; index < counts[t]; ++index) {

@@ -35,7 +35,7 @@ template <std::size_t Rows>
 consteval AleSetting Setting(const ale::SettingsGroup<Rows>& group, std::string_view name,
                              decltype(&ExtractScanRate) extract) {
   std::size_t offset = 0;
-  for (const ale::SettingRow& row : group.rows()) {
+  for (const ale::SettingRow& row : group.Rows()) {
     if (row.name == name) {
       return AleSetting{row, offset, extract};
     }
@@ -48,7 +48,7 @@ consteval AleSetting Setting(const ale::SettingsGroup<Rows>& group, std::string_
 template <std::size_t Rows>
 consteval bool InBlockOrder(const ale::SettingsGroup<Rows>& group, const std::array<AleSetting, Rows>& settings) {
   for (std::size_t i = 0; i < Rows; ++i) {
-    if (settings[i].row.name != group.rows()[i].name) {
+    if (settings[i].row.name != group.Rows()[i].name) {
       return false;
     }
   }
@@ -92,7 +92,7 @@ static_assert(InBlockOrder(groups::kSystem, kSystem) && InBlockOrder(groups::kCa
 template <std::size_t Rows>
 constexpr AleSettingsGroup Group(std::string_view key, const ale::SettingsGroup<Rows>& group,
                                  const std::array<AleSetting, Rows>& settings, decltype(&AppendSystemSettings) append) {
-  return AleSettingsGroup{key, group.name(), group.group(), group.BlockSize(), settings, group.rows(), append};
+  return AleSettingsGroup{key, group.Name(), group.Group(), group.BlockSize(), settings, group.Rows(), append};
 }
 
 constexpr std::array<AleSettingsGroup, 3> kGroups{{

@@ -42,8 +42,8 @@ struct AleSettingsGroup {
   std::string_view key;   // "system"
   std::string_view name;  // as in the Append export: "SystemSettings"
   std::uint16_t group;
-  std::size_t blockSize;                 // bytes of the block an append reads
-  std::span<const AleSetting> settings;  // in block order
+  std::size_t blockSize;                  // bytes of the block an append reads
+  std::span<const AleSetting> settings;   // in block order
   std::span<const ale::SettingRow> rows;  // the library's rows of the group, in block order
   decltype(&AppendSystemSettings) append;
 };

@@ -38,7 +38,7 @@ template <std::size_t RowCount>
 constexpr std::array<RecordShape, RowCount> SettingsRecords(const SettingsGroup<RowCount>& group) {
   std::array<RecordShape, RowCount> shapes{};
   for (std::size_t i = 0; i < RowCount; ++i) {
-    const SettingRow& row = group.rows()[i];
+    const SettingRow& row = group.Rows()[i];
     shapes[i] = {MakeRecordHead(row.group, row.item, kSettingsClassCode, kFormatCode), row.length};
   }
   return shapes;

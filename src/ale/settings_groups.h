@@ -43,9 +43,9 @@ class SettingsGroup {
     }
   }
 
-  constexpr std::string_view name() const { return name_; }  // as in the Append export
-  constexpr std::uint16_t group() const { return group_; }
-  constexpr std::span<const SettingRow, RowCount> rows() const { return rows_; }
+  constexpr std::string_view Name() const { return name_; }  // as in the Append export
+  constexpr std::uint16_t Group() const { return group_; }
+  constexpr std::span<const SettingRow, RowCount> Rows() const { return rows_; }
 
   // Bytes of the block: the settings' lengths, back to back.
   constexpr std::size_t BlockSize() const {

@@ -230,12 +230,12 @@ TEST(TablesAgree, TheAleItemsAreTheDocumentedOnes) {
 
 template <std::size_t RowCount>
 void ExpectSameGroup(const ale::SettingsGroup<RowCount>& library, const DocSettingsGroup& documented) {
-  EXPECT_EQ(library.name(), documented.name);
-  EXPECT_EQ(library.group(), documented.group) << documented.name;
+  EXPECT_EQ(library.Name(), documented.name);
+  EXPECT_EQ(library.Group(), documented.group) << documented.name;
   EXPECT_EQ(library.BlockSize(), documented.blockBytes) << documented.name;
   ASSERT_EQ(RowCount, documented.rowCount) << documented.name;
   for (std::size_t i = 0; i < RowCount; ++i) {
-    const ale::SettingRow& row = library.rows()[i];
+    const ale::SettingRow& row = library.Rows()[i];
     EXPECT_EQ(row.name, documented.rows[i].name) << documented.name << " row " << i;
     EXPECT_EQ(row.group, documented.group) << documented.rows[i].name;
     EXPECT_EQ(row.item, documented.rows[i].item) << documented.rows[i].name;
