@@ -37,8 +37,7 @@ class FieldTable {
   // The field whose name equals the zero-terminated name exactly, or nullptr. Reads the
   // name up to its terminating zero, or up to one byte past the longest name of the table.
   KAVREL_ALWAYS_INLINE const Field* Find(const char* name) const {
-    const std::size_t i = index_.Find(name);
-    return i == NameIndex<FieldCount>::kNotFound ? nullptr : &fields_[i];
+    return index_.Find(name, fields_);
   }
 
  private:

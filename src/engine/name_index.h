@@ -112,7 +112,7 @@ class NameIndex {
   static_assert(Count > 0 && Count < 255, "an index holds 1 to 254 names");
 
  public:
-  // What Find returns for a name that is not in the index.
+  // The bucket of no name.
   static constexpr std::size_t kNotFound = Count;
 
   consteval explicit NameIndex(const std::array<std::string_view, Count>& names) {
@@ -134,23 +134,26 @@ class NameIndex {
     ChooseMultiplier(names);
   }
 
-  // The number of the name that equals the zero-terminated name exactly, or kNotFound.
-  // Reads the name up to its terminating zero, or up to one byte past the longest name.
-  KAVREL_ALWAYS_INLINE std::size_t Find(const char* name) const {
+  // The item whose name (items[i] is named by names[i]) equals the zero-terminated name
+  // exactly, or nullptr. Reads the name up to its terminating zero, or up to one byte past
+  // the longest name. The item is picked here, where the compiler sees that a name found is
+  // never kNotFound, so no second test follows.
+  template <typename Item>
+  KAVREL_ALWAYS_INLINE const Item* Find(const char* name, const std::array<Item, Count>& items) const {
     const void* zero = std::memchr(name, 0, longest_ + 1);
     if (zero == nullptr) {
-      return kNotFound;  // longer than every name of the index
+      return nullptr;  // longer than every name of the index
     }
     const auto length = static_cast<std::size_t>(static_cast<const char*>(zero) - name);
     if (length < shortest_) {
-      return kNotFound;  // shorter than every name, the empty name included
+      return nullptr;  // shorter than every name, the empty name included
     }
     // Every bucket holds at most one name: the name is that one or none. An empty bucket
     // holds kNotFound, whose length matches no name.
     const std::uint8_t i = buckets_[BucketOf(name_index::Key(name, length, probes_, probeCount_))];
     const bool named =
         lengths_[i] == length && name_index::SameBytes(&names_[i * name_index::kMaxNameLength], name, length);
-    return named ? i : kNotFound;
+    return named ? &items[i] : nullptr;
   }
 
  private:
