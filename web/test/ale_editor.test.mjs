@@ -18,7 +18,7 @@ before(async () => {
 });
 after(async () => editor?.close());
 
-test('a map opens with its elements, messages and settings and saves unchanged', async () => {
+test('maps open with their elements, messages and settings and save unchanged', async () => {
   await editor.openAle(built);
   assert.equal(await editor.page.textContent('#status'), 'Opened ale_map.bin, 970 bytes.');
   assert.equal(await editor.value('AddressTableElement[7]'), document.AddressTableElement['7']);
@@ -29,6 +29,11 @@ test('a map opens with its elements, messages and settings and saves unchanged',
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)), 'the saved map differs from the opened one');
   assert.deepEqual(await editor.changes(), []);
+
+  await editor.openAle(paths.sampleAle);
+  assert.equal(await editor.page.textContent('#status'), `Opened sample_ale.bin, ${(await readFile(paths.sampleAle)).length} bytes.`);
+  const sample = await editor.save(folder);
+  assert.ok(sample.bytes.equals(await readFile(paths.sampleAle)), 'the saved sample map differs from examples/sample_ale.bin');
 });
 
 test('a map that a rebuild would not give back whole is opened with a warning', async () => {

@@ -15,6 +15,7 @@ export const paths = {
   site: process.env.KAVREL_WEB_DIR ?? join(repository, 'build-wasm/web'),
   kavrel: process.env.KAVREL_TOOL ?? join(repository, 'build/bin/kavrel'),
   sample: join(repository, 'examples/sample_image.bin'),
+  sampleAle: join(repository, 'examples/sample_ale.bin'),
   fixtures: join(repository, 'web/test/fixtures'),
   // Kept by CI: the screenshot of the editor, the files the tests saved.
   artifacts: process.env.KAVREL_WEB_ARTIFACTS ?? join(repository, 'build-wasm/web-test'),
