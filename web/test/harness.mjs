@@ -17,6 +17,7 @@ export const paths = {
   sample: join(repository, 'examples/sample_image.bin'),
   sampleAle: join(repository, 'examples/sample_ale.bin'),
   fixtures: join(repository, 'web/test/fixtures'),
+  exportList: join(repository, 'src/abi/exports.txt'),
   // Kept by CI: the screenshot of the editor, the files the tests saved.
   artifacts: process.env.KAVREL_WEB_ARTIFACTS ?? join(repository, 'build-wasm/web-test'),
 };
