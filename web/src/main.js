@@ -62,6 +62,7 @@ async function openFile(file, kind) {
   open(bytes, file.name, kind ?? (bytes.length === library.imageSize ? 'image' : 'ale'));
 }
 
+// The download's name: NAME-edited.EXT beside the name of the file opened.
 function editedName(fileName) {
   const dot = fileName.lastIndexOf('.');
   return dot > 0 ? `${fileName.slice(0, dot)}-edited${fileName.slice(dot)}` : `${fileName}-edited`;
@@ -93,6 +94,7 @@ function wire() {
     if (event.target.files[0]) openFile(event.target.files[0], 'ale');
     event.target.value = '';
   });
+  document.getElementById('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'ale'));
   page.save.addEventListener('click', save);
   document.addEventListener('dragover', (event) => {
     event.preventDefault();

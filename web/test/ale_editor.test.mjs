@@ -91,3 +91,32 @@ test('values that do not fit are refused at their fields', async () => {
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)));
 });
+
+test('a new map is built from what is typed, and a group only whole', async () => {
+  await editor.page.click('#new-ale');
+  await editor.page.waitForSelector('nav.tabs button[data-ale]');
+  const data = 'AA'.repeat(46);
+  await editor.page.fill('input[aria-label="index of the new element"]', '5');
+  await editor.page.click('button:text("Add element")');
+  await editor.type('AddressTableElement[5]', data);
+  await editor.tab('CallSettings');
+  await editor.type('CallSettings.ScanListSelection', 2);
+  await editor.tab('SoundingSettings');
+  await editor.type('SoundingSettings.SoundingMode', 1);
+  await editor.page.click('#save');
+  assert.equal(await editor.page.textContent('#status'), 'Not saved: SoundingSettings: a group is saved whole, and ' +
+    'TxSoundLength, GlobalSoundingAddress, GlobalSoundingInterval, GlobalNextSound are missing');
+
+  for (const [name, value] of [['TxSoundLength', 4], ['GlobalSoundingAddress', 5], ['GlobalSoundingInterval', '00003C00'],
+    ['GlobalNextSound', '10203040']]) {
+    await editor.type(`SoundingSettings.${name}`, value);
+  }
+  const saved = await editor.save(folder);
+  const made = {AddressTableElement: {5: data}, CallSettings: {ScanListSelection: 2},
+    SoundingSettings: {SoundingMode: 1, TxSoundLength: 4, GlobalSoundingAddress: 5, GlobalSoundingInterval: '00003C00',
+      GlobalNextSound: '10203040'}};
+  await writeFile(join(folder, 'new.json'), JSON.stringify(made));
+  const expected = join(folder, 'new-expected.bin');
+  kavrel('ale', 'build', join(folder, 'new.json'), '-o', expected);
+  assert.ok(saved.bytes.equals(await readFile(expected)), 'the new map differs from kavrel ale build\'s');
+});
