@@ -351,3 +351,90 @@ TEST_F(Fleet, TemplateFromADocument) {
 
 }  // namespace
 }  // namespace kavrel::test
+
+namespace kavrel::test {
+namespace {
+
+std::string Hex(std::size_t bytes, const std::string& pair) {
+  std::string hex;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    hex += pair;
+  }
+  return hex;
+}
+
+// With an ALE template every radio also gets NAME.ale.bin: the template's map with the row's
+// ALE values, the same bytes as kavrel ale build of the document edited by hand; check
+// names a drifted setting by its column path and a missing map.
+TEST_F(Fleet, AleMapsFromTheTemplateAndTheRow) {
+  const std::string aleTemplate = WriteText("ale.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
+      {"TxOrderwireMessageElement": {"0": "HELLO NET"}},
+      {"CallSettings": {"ScanListSelection": 3}}]})");
+  const std::string roster = WriteText(
+      "roster.csv", "name,pins.SelcallID1,ale.AddressTableElement[1],ale.CallSettings.ScanListSelection,"
+                    "ale.TxOrderwireMessageElement[0]\n"
+                    "alpha,1," + Hex(46, "AB") + ",5,HI ALPHA\n"
+                    "bravo,2,,,\n");
+  Outcome build = Run({"fleet", "build", templatePath_, roster, "--ale", aleTemplate, "-o", PathOf("fleet")});
+  ASSERT_EQ(build.status, 0) << build.err;
+
+  const std::string alphaDocument = WriteText("alpha.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
+      {"TxOrderwireMessageElement": {"0": "HI ALPHA"}},
+      {"CallSettings": {"ScanListSelection": 5}},
+      {"AddressTableElement": {"1": ")" + Hex(46, "AB") + R"("}}]})");
+  ASSERT_EQ(Run({"ale", "build", alphaDocument, "-o", PathOf("alpha-expected.bin")}).status, 0);
+  ASSERT_EQ(Run({"ale", "build", aleTemplate, "-o", PathOf("bravo-expected.bin")}).status, 0);
+  EXPECT_EQ(Read("fleet/alpha.ale.bin"), Read("alpha-expected.bin"));
+  EXPECT_EQ(Read("fleet/bravo.ale.bin"), Read("bravo-expected.bin"));
+  EXPECT_EQ(Run({"fleet", "check", templatePath_, roster, "--ale", aleTemplate, PathOf("fleet")}).status, 0);
+
+  // bravo's map rebuilt with another setting; alpha's map gone.
+  const std::string drifted = WriteText("drifted.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
+      {"TxOrderwireMessageElement": {"0": "HELLO NET"}},
+      {"CallSettings": {"ScanListSelection": 4}}]})");
+  ASSERT_EQ(Run({"ale", "build", drifted, "-o", PathOf("drifted.bin")}).status, 0);
+  Write("fleet/bravo.ale.bin", Read("drifted.bin"));
+  std::filesystem::remove(PathOf("fleet/alpha.ale.bin"));
+  const Outcome check = Run({"fleet", "check", templatePath_, roster, "--ale", aleTemplate, PathOf("fleet")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("  ale.CallSettings.ScanListSelection: 3 -> 4"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("alpha.ale.bin: planned -> missing"), std::string::npos) << check.out;
+}
+
+// ALE columns are checked like the others: a value of the wrong length, a group the
+// template lacks, an unknown item and an ALE column without an ALE template write nothing.
+TEST_F(Fleet, BadAleColumnsWriteNothing) {
+  const std::string aleTemplate =
+      WriteText("ale.json", R"({"AddressTableElement": {"0": ")" + Hex(46, "00") + R"("}})");
+  struct Case {
+    std::string roster;
+    bool withAle;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"name,ale.AddressTableElement[1]\nalpha,ABCD\n", true, "line 2 (alpha)"},
+      {"name,ale.SystemSettings.ScanRate\nalpha,1\n", true, "holds no SystemSettings group"},
+      {"name,ale.AdressTableElement[1]\nalpha,1\n", true, "did you mean \"AddressTableElement\""},
+      {"name,ale.SystemSettings.ScanRat\nalpha,1\n", true, "did you mean \"ScanRate\""},
+      {"name,ale.AddressTableElement[256]\nalpha,1\n", true, "0 to 255"},
+      {"name,ale.AddressTableElement[1]\nalpha," + Hex(46, "00") + "\n", false, "--ale"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roster);
+    const std::string roster = WriteText("roster.csv", c.roster);
+    std::vector<std::string> arguments{"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")};
+    if (c.withAle) {
+      arguments.insert(arguments.end(), {"--ale", aleTemplate});
+    }
+    const Outcome build = Run(arguments);
+    EXPECT_EQ(build.status, 2);
+    EXPECT_NE(build.err.find(c.message), std::string::npos) << build.err;
+    EXPECT_FALSE(Exists("fleet"));
+  }
+}
+
+}  // namespace
+}  // namespace kavrel::test

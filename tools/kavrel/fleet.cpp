@@ -7,6 +7,8 @@
 #include <set>
 
 #include "catalog.h"
+#include "catalog/ale_items.h"
+#include "fleet_ale.h"
 #include "element_values.h"
 #include "failure.h"
 #include "files.h"
@@ -22,17 +24,23 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kImageSuffix = ".bin";
+constexpr std::string_view kAleSuffix = ".ale.bin";
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string ImageFileName(const std::string& radio) { return radio + std::string(kImageSuffix); }
+std::string AleFileName(const std::string& radio) { return radio + std::string(kAleSuffix); }
+
+std::string_view AsText(const Bytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 // The radio an image file belongs to: its name without ".bin", or "" when it is no radio image.
 std::string RadioOfFile(const fs::path& file) {
   const std::string name = file.filename().string();
-  if (!EndsWith(name, kImageSuffix) || EndsWith(name, ".ale.bin")) {
+  if (!EndsWith(name, kImageSuffix) || EndsWith(name, kAleSuffix)) {
     return "";
   }
   return name.substr(0, name.size() - kImageSuffix.size());
@@ -76,8 +84,16 @@ Json DifferenceJson(const Difference& difference, bool showSecrets) {
 }  // namespace
 
 void RunFleetBuild(const FleetOptions& options) {
-  const FleetPlan plan(options.templatePath, options.rosterPath);
+  const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath);
   const fs::path directory(options.output);
+  // The files of one radio: its image, and its ALE map when there is an ALE template.
+  const auto filesOf = [&](const RosterRow& row) {
+    std::vector<fs::path> files{directory / ImageFileName(row.name.text)};
+    if (plan.HasAle()) {
+      files.push_back(directory / AleFileName(row.name.text));
+    }
+    return files;
+  };
   std::error_code error;
   if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
     throw Failure(options.output + ": exists and is not a folder");
@@ -86,11 +102,12 @@ void RunFleetBuild(const FleetOptions& options) {
   // and safe to replace: no input of the run, no device, no folder.
   if (fs::is_directory(directory, error)) {
     for (const RosterRow& row : plan.roster().rows) {
-      const fs::path target = directory / ImageFileName(row.name.text);
-      if (!options.force && fs::exists(fs::symlink_status(target, error))) {
-        throw Failure(target.string() + ": exists (--force replaces the radios' files); nothing was written");
+      for (const fs::path& target : filesOf(row)) {
+        if (!options.force && fs::exists(fs::symlink_status(target, error))) {
+          throw Failure(target.string() + ": exists (--force replaces the radios' files); nothing was written");
+        }
+        CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath});
       }
-      CheckOutput(target.string(), {options.templatePath, options.rosterPath});
     }
   }
   fs::create_directory(directory, error);
@@ -102,9 +119,11 @@ void RunFleetBuild(const FleetOptions& options) {
   std::vector<StagedFile> staged;
   staged.reserve(plan.roster().rows.size());
   for (std::size_t row = 0; row < plan.roster().rows.size(); ++row) {
-    const fs::path target = directory / ImageFileName(plan.roster().rows[row].name.text);
-    const Bytes image = plan.RadioImage(row);
-    staged.emplace_back(target.string(), std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    const std::vector<fs::path> files = filesOf(plan.roster().rows[row]);
+    staged.emplace_back(files.front().string(), AsText(plan.RadioImage(row)));
+    if (plan.HasAle()) {
+      staged.emplace_back(files.back().string(), AsText(plan.RadioAleMap(row)));
+    }
   }
   for (StagedFile& file : staged) {
     file.Commit(false);
@@ -113,7 +132,7 @@ void RunFleetBuild(const FleetOptions& options) {
 }
 
 int RunFleetCheck(const FleetOptions& options) {
-  const FleetPlan plan(options.templatePath, options.rosterPath);
+  const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath);
   // The radios' image files: every radio image of one folder, or the files named.
   std::map<std::string, fs::path> files;
   std::string directory;
@@ -175,7 +194,22 @@ int RunFleetCheck(const FleetOptions& options) {
       radios.push_back(radio);
       continue;
     }
-    const std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
+    std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
+    if (plan.HasAle()) {
+      // The radio's ALE map lies beside its image.
+      const std::string aleFile =
+          (file->second.parent_path() / AleFileName(RadioOfFile(file->second))).string();
+      radio["ale_file"] = aleFile;
+      std::error_code missingError;
+      if (!fs::exists(aleFile, missingError)) {
+        differences.push_back(Difference{"ALE map " + aleFile, nullptr, 0, nullptr, true, false, "planned", "missing"});
+      } else {
+        const std::vector<Difference> ale =
+            CompareAleMaps(plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"),
+                           aleFile);
+        differences.insert(differences.end(), ale.begin(), ale.end());
+      }
+    }
     if (differences.empty()) {
       ++matching;
       radio["status"] = "matches";

@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "ale_document.h"
 #include "document_text.h"
 #include "failure.h"
 #include "image_document.h"
 #include "json_reader.h"
+#include "messages.h"
 
 namespace kavrel::tool {
 
@@ -26,9 +28,31 @@ Bytes LoadTemplateImage(const std::string& path) {
   return TakeImage();
 }
 
-FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterPath)
+FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterPath,
+                     const std::string& aleTemplatePath)
     : templateImage_(LoadTemplateImage(templatePath)), roster_(ReadRoster(rosterPath)) {
+  if (!aleTemplatePath.empty()) {
+    aleTemplate_ = ParseJsonDocument(ReadDocument(aleTemplatePath), aleTemplatePath);
+    BuildAleMap(*aleTemplate_, aleTemplatePath);
+  }
   for (const CsvCell& header : roster_.columns) {
+    std::optional<AleColumn> ale = ParseAleColumn(header.text, CellPlace(rosterPath, header));
+    if (ale) {
+      if (!aleTemplate_) {
+        throw Failure(CellPlace(rosterPath, header) + ": column " + InQuotes(header.text) +
+                      " names part of the ALE map; give the ALE template with --ale ALE.json");
+      }
+      for (std::size_t c = 0; c < aleColumns_.size(); ++c) {
+        if (aleColumns_[c] && aleColumns_[c]->member == ale->member && aleColumns_[c]->key == ale->key) {
+          throw Failure(CellPlace(rosterPath, header) + ": column " + InQuotes(header.text) +
+                        " names the same ALE value as column " + InQuotes(roster_.columns[c].text));
+        }
+      }
+      aleColumns_.push_back(ale);
+      columns_.emplace_back();
+      continue;
+    }
+    aleColumns_.emplace_back();
     ElementPath path;
     try {
       path = ParsePath(header.text);
@@ -40,7 +64,7 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
                     (path.slot ? "a slot" : "a family") + ", not one element such as idbook[0].SelcallID");
     }
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-      if (columns_[c].element == path.element && columns_[c].slot == path.slot &&
+      if (columns_[c].element != nullptr && columns_[c].element == path.element && columns_[c].slot == path.slot &&
           columns_[c].family == path.family) {
         throw Failure(CellPlace(rosterPath, header) + ": column \"" + header.text +
                       "\" names the same element as column \"" + roster_.columns[c].text + "\"");
@@ -57,9 +81,22 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
       if (cell.text.empty()) {
         continue;
       }
-      radio.e2.emplace_back(c, ValueFromCell(*columns_[c].element, cell.text, false, RosterPlace(roster_, row, c)));
+      if (aleColumns_[c]) {
+        radio.ale.emplace_back(&*aleColumns_[c], cell.text);
+      } else {
+        radio.e2.emplace_back(c, ValueFromCell(*columns_[c].element, cell.text, false, RosterPlace(roster_, row, c)));
+      }
+    }
+    if (aleTemplate_) {
+      RadioAleMap(values_.size() - 1);
     }
   }
+}
+
+Bytes FleetPlan::RadioAleMap(std::size_t row) const {
+  const RosterRow& entry = roster_.rows[row];
+  const std::string where = roster_.source + ": line " + std::to_string(entry.name.line) + " (" + entry.name.text + ")";
+  return BuildAleMap(AleDocumentWith(*aleTemplate_, values_[row].ale, where), where);
 }
 
 void FleetPlan::LoadRadio(std::size_t row) const {

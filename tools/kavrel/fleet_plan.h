@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "element_path.h"
+#include "fleet_ale.h"
 #include "element_values.h"
 #include "files.h"
 #include "roster.h"
@@ -17,6 +18,7 @@ namespace kavrel::tool {
 // One radio's values, ready for the set exports: for each non-empty cell its column and value.
 struct RadioValues {
   std::vector<std::pair<std::size_t, Bytes>> e2;
+  std::vector<std::pair<const AleColumn*, std::string>> ale;
 };
 
 class FleetPlan {
@@ -24,7 +26,9 @@ class FleetPlan {
   // Reads the template (an E2 image file, or a JSON document applied onto a zero image) and the
   // roster, resolves every column to an element and converts every cell; a Failure naming the
   // row, the column and what is wrong (with the nearest valid names) when any of them is bad.
-  FleetPlan(const std::string& templatePath, const std::string& rosterPath);
+  // With `aleTemplatePath` (a document as kavrel ale dump writes it) every radio also gets an
+  // ALE map, and the roster may hold ALE columns (fleet_ale.h).
+  FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath = "");
 
   const Roster& roster() const { return roster_; }
   const Bytes& templateImage() const { return templateImage_; }
@@ -34,11 +38,16 @@ class FleetPlan {
   void LoadRadio(std::size_t row) const;
   // The image of the radio of that row.
   Bytes RadioImage(std::size_t row) const;
+  bool HasAle() const { return aleTemplate_.has_value(); }
+  // The ALE map of the radio of that row (with an ALE template only).
+  Bytes RadioAleMap(std::size_t row) const;
 
  private:
   Bytes templateImage_;
   Roster roster_;
-  std::vector<ElementPath> columns_;
+  std::vector<ElementPath> columns_;  // no family for an ALE column
+  std::vector<std::optional<AleColumn>> aleColumns_;
+  std::optional<Json> aleTemplate_;
   std::vector<RadioValues> values_;
 };
 

@@ -279,6 +279,8 @@ int Main(int argc, char** argv) {
       "A roster is a CSV file with one row per radio: a column \"name\" (the radio's file name, NAME.bin)\n"
       "and columns headed by element paths as set takes them (pins.SelcallID1, idbook[0].Label);\n"
       "an empty cell keeps the template's value. A template is an E2 image or a JSON document of one.\n"
+      "With --ale ALE.json each radio also gets NAME.ale.bin, and columns may name ALE values:\n"
+      "ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal), ale.SystemSettings.ScanRate.\n"
       "Examples:\n  kavrel fleet build template.bin roster.csv -o fleet/\n"
       "  kavrel fleet check template.bin roster.csv fleet/\n"
       "  kavrel fleet roster template.bin fleet/ -o roster.csv");
@@ -286,6 +288,7 @@ int Main(int argc, char** argv) {
   fleetBuild->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document every radio starts from")->required();
   fleetBuild->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
   fleetBuild->add_option("-o,--output", fleetOptions.output, "folder for the radios' images (made if missing)")->required();
+  fleetBuild->add_option("--ale", fleetOptions.alePath, "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   fleetBuild->add_flag("--force", fleetOptions.force, "replace radio images that exist in the folder");
   fleetBuild->footer("Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
   fleetBuild->callback([&] { RunFleetBuild(fleetOptions); });
@@ -293,6 +296,7 @@ int Main(int argc, char** argv) {
   fleetCheck->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")->required();
   fleetCheck->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
   fleetCheck->add_option("IMAGES", fleetOptions.places, "folder of NAME.bin images, or the image files")->required();
+  fleetCheck->add_option("--ale", fleetOptions.alePath, "ALE document the radios' NAME.ale.bin maps were built from");
   fleetCheck->add_flag("--json", fleetOptions.json, "write the report as a JSON document");
   fleetCheck->add_flag("--show-secrets", fleetOptions.showSecrets, "show the values of differing PINs and codes");
   fleetCheck->footer("Each difference reads as diff prints it: the planned value -> the value found.\n"
