@@ -233,7 +233,8 @@ TEST_F(Fleet, CheckNamesTheRadioAndElementThatDrifted) {
 TEST_F(Fleet, CheckMasksSecrets) {
   const std::string roster = WriteText("roster.csv", "name,pins.PowerOnPin\nalpha,1234\n");
   ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
-  ASSERT_EQ(Run({"set", PathOf("fleet/alpha.bin"), "pins.PowerOnPin", "4321", "-o", PathOf("fleet/alpha.bin")}).status, 0);
+  ASSERT_EQ(Run({"set", PathOf("fleet/alpha.bin"), "pins.PowerOnPin", "4321", "-o", PathOf("fleet/alpha.bin")}).status,
+            0);
   Outcome check = Run({"fleet", "check", templatePath_, roster, PathOf("fleet")});
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("pins.PowerOnPin: differs (secret; --show-secrets shows it)"), std::string::npos);
@@ -251,7 +252,8 @@ TEST_F(Fleet, BadRosterWritesNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"name,pins.SelcallID1\n" + good + "charlie,65536\n", "line 4 (charlie), column pins.SelcallID1: 65536 does not fit"},
+      {"name,pins.SelcallID1\n" + good + "charlie,65536\n",
+       "line 4 (charlie), column pins.SelcallID1: 65536 does not fit"},
       {"name,pins.SelcallID1\n" + good + "charlie,x1\n", "\"x1\" is not an integer"},
       {"name,pins.SelcalID1\n" + good, "SelcallID1"},
       {"name,channels[512].Mode\n" + good, "out of range"},
@@ -305,8 +307,8 @@ TEST_F(Fleet, RosterOfABuiltFleetGivesTheRosterBack) {
   const std::string roster = WriteText("roster.csv", RosterCsv(plan));
   ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
 
-  Outcome recovered = Run({"fleet", "roster", templatePath_, PathOf("fleet"), "--show-secrets", "-o",
-                           PathOf("recovered.csv")});
+  Outcome recovered =
+      Run({"fleet", "roster", templatePath_, PathOf("fleet"), "--show-secrets", "-o", PathOf("recovered.csv")});
   ASSERT_EQ(recovered.status, 0) << recovered.err;
   std::vector<std::string> headers;
   const std::vector<std::uint8_t> bytes = Read("recovered.csv");
@@ -371,10 +373,13 @@ TEST_F(Fleet, AleMapsFromTheTemplateAndTheRow) {
       {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
       {"TxOrderwireMessageElement": {"0": "HELLO NET"}},
       {"CallSettings": {"ScanListSelection": 3}}]})");
-  const std::string roster = WriteText(
-      "roster.csv", "name,pins.SelcallID1,ale.AddressTableElement[1],ale.CallSettings.ScanListSelection,"
-                    "ale.TxOrderwireMessageElement[0]\n"
-                    "alpha,1," + Hex(46, "AB") + ",5,HI ALPHA\n"
+  const std::string roster =
+      WriteText("roster.csv",
+                "name,pins.SelcallID1,ale.AddressTableElement[1],ale.CallSettings.ScanListSelection,"
+                "ale.TxOrderwireMessageElement[0]\n"
+                "alpha,1," +
+                    Hex(46, "AB") +
+                    ",5,HI ALPHA\n"
                     "bravo,2,,,\n");
   Outcome build = Run({"fleet", "build", templatePath_, roster, "--ale", aleTemplate, "-o", PathOf("fleet")});
   ASSERT_EQ(build.status, 0) << build.err;

@@ -45,9 +45,8 @@ struct RowCollector {
       collector->cellColumn = collector->column;
       collector->cellQuoted = false;
     }
-    collector->current.push_back(
-        CsvCell{std::string(static_cast<const char*>(data), size), collector->cellLine, collector->cellColumn,
-                collector->cellQuoted});
+    collector->current.push_back(CsvCell{std::string(static_cast<const char*>(data), size), collector->cellLine,
+                                         collector->cellColumn, collector->cellQuoted});
     collector->awaitingCell = true;
   }
   static void OnRowEnd(int, void* self) {
@@ -85,7 +84,6 @@ std::vector<CsvRow> ParseCsvRows(const std::string& document, const std::string&
   }
   return collector.rows;
 }
-
 
 std::string QuotedCell(const std::string& cell) {
   const bool plain = cell.find_first_of(",\"\r\n") == std::string::npos &&

@@ -8,10 +8,10 @@
 
 #include "catalog.h"
 #include "catalog/ale_items.h"
-#include "fleet_ale.h"
 #include "element_values.h"
 #include "failure.h"
 #include "files.h"
+#include "fleet_ale.h"
 #include "fleet_plan.h"
 #include "image_diff.h"
 #include "image_document.h"
@@ -176,7 +176,8 @@ int RunFleetCheck(const FleetOptions& options) {
     const auto file = files.find(RadioNameKey(name));
     if (file == files.end()) {
       ++missing;
-      const std::string expected = directory.empty() ? ImageFileName(name) : (fs::path(directory) / ImageFileName(name)).string();
+      const std::string expected =
+          directory.empty() ? ImageFileName(name) : (fs::path(directory) / ImageFileName(name)).string();
       radio["file"] = expected;
       radio["status"] = "missing";
       text += name + ": missing (" + expected + ")\n";
@@ -188,8 +189,8 @@ int RunFleetCheck(const FleetOptions& options) {
     if (actual.size() != kImageSize) {
       ++differing;
       radio["status"] = "differs";
-      radio["problem"] = "holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " +
-                         std::to_string(kImageSize);
+      radio["problem"] =
+          "holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " + std::to_string(kImageSize);
       text += name + ": " + file->second.string() + " " + radio["problem"].get<std::string>() + "\n";
       radios.push_back(radio);
       continue;
@@ -197,16 +198,14 @@ int RunFleetCheck(const FleetOptions& options) {
     std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
     if (plan.HasAle()) {
       // The radio's ALE map lies beside its image.
-      const std::string aleFile =
-          (file->second.parent_path() / AleFileName(RadioOfFile(file->second))).string();
+      const std::string aleFile = (file->second.parent_path() / AleFileName(RadioOfFile(file->second))).string();
       radio["ale_file"] = aleFile;
       std::error_code missingError;
       if (!fs::exists(aleFile, missingError)) {
         differences.push_back(Difference{"ALE map " + aleFile, nullptr, 0, nullptr, true, false, "planned", "missing"});
       } else {
-        const std::vector<Difference> ale =
-            CompareAleMaps(plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"),
-                           aleFile);
+        const std::vector<Difference> ale = CompareAleMaps(
+            plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"), aleFile);
         differences.insert(differences.end(), ale.begin(), ale.end());
       }
     }
@@ -233,11 +232,10 @@ int RunFleetCheck(const FleetOptions& options) {
     text += file.string() + ": no row in the roster\n";
   }
   const std::size_t total = plan.roster().rows.size();
-  text += std::to_string(total) + (total == 1 ? " radio: " : " radios: ") + std::to_string(matching) +
-          " match, " + std::to_string(differing) + " differ, " + std::to_string(missing) + " missing";
+  text += std::to_string(total) + (total == 1 ? " radio: " : " radios: ") + std::to_string(matching) + " match, " +
+          std::to_string(differing) + " differ, " + std::to_string(missing) + " missing";
   if (!unmatched.empty()) {
-    text += "; " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " file" : " files") +
-            " without a row";
+    text += "; " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " file" : " files") + " without a row";
   }
   text += "\n";
   report["radios"] = radios;
@@ -307,8 +305,8 @@ void RunFleetRoster(const FleetOptions& options) {
   }
   WriteOutput(options.output.empty() ? "-" : options.output, RosterText(headers, rows));
   if (!secrets.empty()) {
-    std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s")
-              << " (" << secrets.front() << (secrets.size() > 1 ? ", ..." : "")
+    std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s") << " ("
+              << secrets.front() << (secrets.size() > 1 ? ", ..." : "")
               << "); --show-secrets includes PINs and codes\n";
   }
   for (const std::string& radio : outside) {

@@ -14,7 +14,7 @@ namespace kavrel::tool {
 struct FleetOptions {
   std::string templatePath;
   std::string rosterPath;
-  std::string alePath;  // the ALE template document, for NAME.ale.bin beside each image
+  std::string alePath;              // the ALE template document, for NAME.ale.bin beside each image
   std::vector<std::string> places;  // check: one folder, or image files; roster: the folder
   std::string output;               // build: the folder; roster: the roster file
   bool force = false;

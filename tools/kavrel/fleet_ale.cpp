@@ -61,7 +61,8 @@ std::vector<std::pair<std::string, std::string>> AleValues(const Json& dump) {
     }
     const auto member = entry.begin();
     // An element is keyed by its index, a group's settings by their names.
-    const bool group = member.value().empty() || !std::isdigit(static_cast<unsigned char>(member.value().begin().key()[0]));
+    const bool group =
+        member.value().empty() || !std::isdigit(static_cast<unsigned char>(member.value().begin().key()[0]));
     for (const auto& [key, value] : member.value().items()) {
       values.emplace_back(std::string(kAlePathPrefix) + member.key() + (group ? "." + key : "[" + key + "]"),
                           value.dump(-1, ' ', true));

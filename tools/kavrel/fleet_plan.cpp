@@ -28,8 +28,7 @@ Bytes LoadTemplateImage(const std::string& path) {
   return TakeImage();
 }
 
-FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterPath,
-                     const std::string& aleTemplatePath)
+FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath)
     : templateImage_(LoadTemplateImage(templatePath)), roster_(ReadRoster(rosterPath)) {
   if (!aleTemplatePath.empty()) {
     aleTemplate_ = ParseJsonDocument(ReadDocument(aleTemplatePath), aleTemplatePath);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "element_path.h"
-#include "fleet_ale.h"
 #include "element_values.h"
 #include "files.h"
+#include "fleet_ale.h"
 #include "roster.h"
 
 namespace kavrel::tool {

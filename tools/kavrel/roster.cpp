@@ -60,14 +60,12 @@ Roster ReadRoster(const std::string& path) {
       }
     }
     if (const auto reason = UnsafeRadioName(entry.name.text)) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text.substr(0, 40) + "\" " +
-                    *reason);
+      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text.substr(0, 40) + "\" " + *reason);
     }
     const auto [it, inserted] = names.emplace(RadioNameKey(entry.name.text), &row[nameColumn]);
     if (!inserted) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text +
-                    "\" repeats the name at line " + std::to_string(it->second->line) +
-                    " (names that differ only in case count as the same file)");
+      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text + "\" repeats the name at line " +
+                    std::to_string(it->second->line) + " (names that differ only in case count as the same file)");
     }
     roster.rows.push_back(std::move(entry));
   }
