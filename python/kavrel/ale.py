@@ -7,7 +7,7 @@
 
 An AleMap is a value: what the library's extractions find in its bytes, taken once when
 it is made. `build` appends items through the library and takes the map it wrote.
-Documents are kavrel's (`kavrel ale dump` / `kavrel ale build`): table elements keyed by
+Documents are kavrel's keyed form (what `kavrel ale build` reads): table elements keyed by
 index with their other data bytes as hexadecimal digits, a message as its text, a one-byte
 setting as a number and a longer one as hexadecimal digits.
 """
@@ -294,7 +294,9 @@ class AleMap:
         return sorted(set(object.__dir__(self)) | set(extra))
 
     def to_dict(self) -> Dict[str, Any]:
-        """The map as `kavrel ale dump` writes it."""
+        """The map as a document in kavrel's keyed form, which `kavrel ale build` reads:
+        what the extractions find, by member (`kavrel ale dump` lists the same records in
+        map order, and keeps the ones that no append writes again as raw bytes)."""
         document: Dict[str, Any] = {}
         for item in CATALOG.table_items:
             found = self._tables[item.name]

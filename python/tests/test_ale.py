@@ -35,6 +35,21 @@ DOCUMENT = {
 }
 
 
+def keyed(dump):
+    """kavrel's ale dump, which lists the map in order as Records, in the keyed form of a
+    document: every member, each with the elements or settings that the dump names. Raw
+    entries (records that kavrel keeps as bytes) are left out and returned apart."""
+    document = {member: {} for member in DOCUMENT}
+    raw = []
+    for entry in dump["Records"]:
+        if "Raw" in entry:
+            raw.append(entry)
+            continue
+        (member, value), = entry.items()
+        document[member].update(value)
+    return document, raw
+
+
 def test_the_worked_example_writes_the_documented_record():
     built = kavrel.AleMap.build(scan_list={7: SCAN_LIST_DATA})
     assert built.to_bytes() == record(4, 9, 4, bytes([7]) + SCAN_LIST_DATA)
@@ -60,7 +75,7 @@ def test_build_and_dump_are_kavrels(tmp_path, run_kavrel):
     run_kavrel("ale", "build", tmp_path / "ale.json", "-o", tmp_path / "kavrel.bin")
     built = kavrel.AleMap.build(DOCUMENT)
     assert built.to_bytes() == (tmp_path / "kavrel.bin").read_bytes()
-    assert built.to_dict() == json.loads(run_kavrel("ale", "dump", tmp_path / "kavrel.bin").stdout)
+    assert keyed(json.loads(run_kavrel("ale", "dump", tmp_path / "kavrel.bin").stdout)) == (built.to_dict(), [])
     assert built.to_dict() == DOCUMENT
 
 
@@ -82,7 +97,14 @@ def test_maps_that_kavrel_reads_are_read_alike(tmp_path, run_kavrel):
     (tmp_path / "ale.bin").write_bytes(data)
     with pytest.warns(UserWarning, match="claims 200 bytes"):
         loaded = kavrel.AleMap.from_bytes(data)
-    assert loaded.to_dict() == json.loads(run_kavrel("ale", "dump", tmp_path / "ale.bin").stdout)
+    # kavrel names what an append would write again and keeps the rest as raw bytes; what it
+    # names, the package finds alike.
+    named, raw = keyed(json.loads(run_kavrel("ale", "dump", tmp_path / "ale.bin").stdout))
+    found = loaded.to_dict()
+    assert all(found[member][key] == value for member, values in named.items() for key, value in values.items())
+    assert named["PresetEntryElement"] == {"5": "01" * 21} and named["ScanListElement"] == {"1": "00" * 28}
+    assert [entry["Reason"].split(":")[0] for entry in raw] == [
+        "duplicate key", "wrong length", "stray bytes outside any record", "wrong length"]
     assert loaded.scan_list == {1: bytes(28)} and loaded.system_settings == {}
 
 
