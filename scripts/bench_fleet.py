@@ -4,7 +4,6 @@
 memory of each run, as the README's fleet figures show them."""
 import os
 import random
-import resource
 import subprocess
 import sys
 import tempfile
@@ -13,14 +12,14 @@ import time
 
 def run(arguments, log):
     """Runs kavrel and returns (CPU seconds, wall seconds, peak resident KB) of that run alone."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.monotonic()
     with open(log, "wb") as out:
-        subprocess.run(arguments, check=True, stdout=out)
+        child = subprocess.Popen(arguments, stdout=out)
+        _, status, usage = os.wait4(child.pid, 0)
     wall = time.monotonic() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return cpu, wall, after.ru_maxrss
+    if status != 0:
+        sys.exit(f"bench_fleet: {' '.join(arguments)} failed with status {status}")
+    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss
 
 
 def main():

@@ -443,3 +443,41 @@ TEST_F(Fleet, BadAleColumnsWriteNothing) {
 
 }  // namespace
 }  // namespace kavrel::test
+
+namespace kavrel::test {
+namespace {
+
+// The README's worked example: the three-radio roster of examples/fleet on the sample image
+// builds, checks clean, and checks with exit 1 and the shown lines after one change.
+TEST_F(Fleet, ReadmeExampleRunsAsShown) {
+  const std::filesystem::path examples = std::filesystem::path(KAVREL_SAMPLE_IMAGE).parent_path();
+  const std::string sample = KAVREL_SAMPLE_IMAGE;
+  const std::string roster = (examples / "fleet" / "roster.csv").string();
+  const std::string fleet = PathOf("fleet");
+  ASSERT_EQ(Run({"fleet", "build", sample, roster, "-o", fleet}).status, 0);
+  EXPECT_TRUE(Exists("fleet/base-camp.bin") && Exists("fleet/field-1.bin") && Exists("fleet/field-2.bin"));
+  Outcome check = Run({"fleet", "check", sample, roster, fleet});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out, "3 radios: 3 match, 0 differ, 0 missing\n");
+  ASSERT_EQ(
+      Run({"set", PathOf("fleet/field-2.bin"), "channels[3].RXFrequency", "7100000", "-o", PathOf("fleet/field-2.bin")})
+          .status,
+      0);
+  check = Run({"fleet", "check", sample, roster, fleet});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "field-2: 1 difference (" + PathOf("fleet/field-2.bin") +
+                           ")\n"
+                           "  channels[3].RXFrequency: 8291000 -> 7100000\n"
+                           "3 radios: 2 match, 1 differ, 0 missing\n");
+  const Outcome again = Run({"fleet", "roster", sample, fleet});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out,
+            "name,pins.SelcallID1,pins.SelcallSixDigitID,pins.MMSIID,channels[3].RXFrequency,idbook[0].Label\n"
+            "base-camp,1201,401201,503123456,8291000,Field 1\n"
+            "field-1,1202,401202,503123457,8291000,Base camp\n"
+            "field-2,1203,401203,503123458,7100000,Base camp\n");
+  EXPECT_EQ(again.err, "kavrel: left out 1 secret column (pins.PowerOnPin); --show-secrets includes PINs and codes\n");
+}
+
+}  // namespace
+}  // namespace kavrel::test
