@@ -160,7 +160,9 @@ def ale_table(times):
 
 
 def main():
-    times, counters = load(sys.argv[1:])
+    paths = sys.argv[1:]
+    once = bool(paths) and paths[0] == "--once"
+    times, counters = load(paths[1:] if once else paths)
     met, slower = element_table(times)
     image_table(times, counters)
     for table in (slot_table(times, counters), ale_build_table(times, counters), ale_table(times)):
@@ -169,7 +171,10 @@ def main():
     print(f"\nTarget: no workload slower than its plain baseline: "
           + ("none slower, met." if not slower else "slower: " + ", ".join(slower) + ", NOT met."))
     met = met and not slower
-    print("\nAll targets met." if met else "\nSome target is not met.")
+    if once:
+        print("\nOne short run of every benchmark: the figures above judge no target.")
+    else:
+        print("\nAll targets met." if met else "\nSome target is not met.")
 
 
 if __name__ == "__main__":
