@@ -22,6 +22,7 @@
 #include "ale/record_format.h"
 #include "ale/settings_groups.h"
 #include "ale/table_items.h"
+#include "ale_plain.h"
 #include "ale_workloads.h"
 
 namespace kavrel::bench {
@@ -108,50 +109,9 @@ std::int32_t LibraryExtract(const AleItem& item, Extraction& out) {
   return item.index ? item.extractElement(*item.index, out.data()) : item.extractSetting(out.data());
 }
 
-// The search, one byte at a time through the buffer primitives.
+// The plain search.
 std::int32_t BytewiseExtract(const AleItem& item, Extraction& out) {
-  const std::uint32_t inUse = ale::ALEBufferSizeInUse();
-  if (inUse == 0) {
-    return 0;
-  }
-  const auto pairAt = [](std::uint32_t at) {
-    return ale::DecodePair(ale::ALEBufferByteAt(at), ale::ALEBufferByteAt(at + 1));
-  };
-  std::optional<std::uint32_t> first;
-  for (;;) {
-    bool marked = false;
-    for (std::uint32_t n = 0; n < inUse && !marked; ++n) {
-      marked = ale::ALEBufferNextByte() == ale::kRecordMarker;
-    }
-    if (!marked) {
-      return 0;
-    }
-    const std::uint32_t start = ale::ALEBufferState().ReadPosition;
-    if (first == start) {
-      return 0;
-    }
-    if (!first) {
-      first = start;
-    }
-    const auto group = static_cast<std::uint16_t>((pairAt(start) << 8) | pairAt(start + 2));
-    const auto number = static_cast<std::uint16_t>((pairAt(start + 4) << 8) | pairAt(start + 6));
-    const std::uint32_t data = start + ale::kHeaderCharacters;
-    if (group != item.group || number != item.item || (item.index && pairAt(data) != *item.index)) {
-      continue;
-    }
-    const std::int32_t room = item.length == ale::kAnyLength ? ale::kAnyLengthRoom : item.length;
-    std::int32_t stored = 0;
-    std::uint32_t at = data;
-    while (ale::ALEBufferByteAt(at) != ale::kRecordTerminator) {
-      const std::uint8_t byte = pairAt(at);
-      if (stored < room) {
-        out[static_cast<std::size_t>(stored++)] = byte;
-      }
-      at += 2;
-    }
-    const bool accepted = at <= inUse && at - data == 2 * static_cast<std::uint32_t>(item.length);
-    return accepted || item.length == ale::kAnyLength ? 1 : 0;
-  }
+  return BytewiseFind(item.group, item.item, item.index, out.data(), item.length);
 }
 
 // The markers the search passes, found with memchr: from the position after the previous

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "KavrelDLL.h"
-#include "ale/ale_buffer.h"
+#include "ale_plain.h"
 #include "ale_workloads.h"
 
 namespace kavrel::bench {
@@ -24,28 +24,8 @@ namespace {
 constexpr std::uint32_t kCapacity = 32768;
 constexpr std::uint8_t kMarker = 0xFF;
 constexpr std::uint8_t kTerminator = 0x00;
-constexpr std::uint8_t kSettingsClass = 5;
 constexpr std::uint8_t kFormat = 2;
-
-std::int32_t DataLength(const AppendStep& step) {
-  const ale::TableItem& item = *step.table->item;
-  return item.rule == ale::DataLengthRule::kMessage ? std::int32_t{step.data[1]} + 2 : item.dataLength;
-}
-
-// Calls record(group, item, class code, data, length) for every record of the step.
-template <class Record>
-void ForEachRecord(const AppendStep& step, Record record) {
-  if (step.table != nullptr) {
-    const ale::TableItem& item = *step.table->item;
-    record(item.group, item.item, item.classCode, step.data.data(), DataLength(step));
-    return;
-  }
-  const std::uint8_t* setting = step.data.data();
-  for (const ale::SettingRow& row : step.group->rows) {
-    record(row.group, row.item, kSettingsClass, setting, row.length);
-    setting += row.length;
-  }
-}
+constexpr const char* kDigits = "0123456789ABCDEF";
 
 void BuildWithLibrary(const std::vector<AppendStep>& steps) {
   _ClearALEMemoryMap();
@@ -58,33 +38,10 @@ void BuildWithLibrary(const std::vector<AppendStep>& steps) {
   }
 }
 
-// The literal writer.
-constexpr const char* kDigits = "0123456789ABCDEF";
-
-void PutHex(std::uint8_t byte) {
-  ale::ALEBufferPutByte(static_cast<std::uint8_t>(kDigits[byte >> 4]));
-  ale::ALEBufferPutByte(static_cast<std::uint8_t>(kDigits[byte & 15]));
-}
-
-void LiteralRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, const std::uint8_t* data,
-                   std::int32_t length) {
-  ale::ALEBufferPutByte(kMarker);
-  PutHex(static_cast<std::uint8_t>(group >> 8));
-  PutHex(static_cast<std::uint8_t>(group & 0xFF));
-  PutHex(static_cast<std::uint8_t>(item >> 8));
-  PutHex(static_cast<std::uint8_t>(item & 0xFF));
-  PutHex(classCode);
-  PutHex(kFormat);
-  for (std::int32_t i = 0; i < length; ++i) {
-    PutHex(data[i]);
-  }
-  ale::ALEBufferPutByte(kTerminator);
-}
-
 void BuildLiterally(const std::vector<AppendStep>& steps) {
   _ClearALEMemoryMap();
   for (const AppendStep& step : steps) {
-    ForEachRecord(step, LiteralRecord);
+    LiteralAppend(step);
   }
 }
 

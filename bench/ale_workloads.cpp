@@ -30,15 +30,10 @@ AppendStep Step(const TableRoute* table, const GroupRoute* group, std::size_t nu
 
 // Bytes of the map that one append takes.
 std::uint32_t AppendBytes(const AppendStep& step) {
-  if (step.table != nullptr) {
-    const ale::TableItem& item = *step.table->item;
-    const std::int32_t length = item.rule == ale::DataLengthRule::kMessage ? step.data[1] + 2 : item.dataLength;
-    return ale::RecordSize(static_cast<std::uint32_t>(length));
-  }
   std::uint32_t bytes = 0;
-  for (const ale::SettingRow& row : step.group->rows) {
-    bytes += ale::RecordSize(row.length);
-  }
+  ForEachRecord(step, [&bytes](std::uint16_t, std::uint16_t, std::uint8_t, const std::uint8_t*, std::int32_t length) {
+    bytes += ale::RecordSize(static_cast<std::uint32_t>(length));
+  });
   return bytes;
 }
 
@@ -53,6 +48,11 @@ std::vector<AppendStep> UntilFull(const TableRoute* table, const GroupRoute* gro
 }
 
 }  // namespace
+
+std::int32_t DataLength(const AppendStep& step) {
+  const ale::TableItem& item = *step.table->item;
+  return item.rule == ale::DataLengthRule::kMessage ? std::int32_t{step.data[1]} + 2 : item.dataLength;
+}
 
 const std::vector<TableRoute>& TableRoutes() {
   static const std::vector<TableRoute> routes = [] {

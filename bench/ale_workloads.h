@@ -39,6 +39,25 @@ struct AppendStep {
   std::array<std::uint8_t, 92> data{};
 };
 
+// The data length of an element or message append: the item's, or data byte 1 + 2.
+std::int32_t DataLength(const AppendStep& step);
+
+// Calls record(group, item, class code, data, length) for every record that the step
+// appends, in map order.
+template <class Record>
+void ForEachRecord(const AppendStep& step, Record record) {
+  if (step.table != nullptr) {
+    const ale::TableItem& item = *step.table->item;
+    record(item.group, item.item, item.classCode, step.data.data(), DataLength(step));
+    return;
+  }
+  const std::uint8_t* setting = step.data.data();
+  for (const ale::SettingRow& row : step.group->rows) {
+    record(row.group, row.item, ale::kSettingsClassCode, setting, std::int32_t{row.length});
+    setting += row.length;
+  }
+}
+
 // A sequence of appends that a map is built from, after a clear.
 struct BuildWorkload {
   std::string name;

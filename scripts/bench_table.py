@@ -135,7 +135,7 @@ def ale_build_table(times, counters):
     return ok, slower
 
 
-def ale_table(times):
+def ale_table(times, counters):
     ok, slower, header = True, [], False
     for order in ("append", "random"):
         base = f"ale/extract_{order}_order/"
@@ -156,6 +156,17 @@ def ale_table(times):
             ok = byte / lib >= 20.0
             print(f"\nTarget: random-order extraction at least 20x faster than bytewise: "
                   f"{byte / lib:.1f}x, {verdict(ok)}.")
+    base = "ale/mixed_sequence/"
+    if base + "library" in times:
+        calls = counters[base + "library"]["calls"]
+        lib, plain = times[base + "library"] / calls, times[base + "plain"] / calls
+        if lib > plain:
+            slower.append("ALE mixed sequence")
+        print(f"\nALE mixed sequence of {calls:.0f} calls (appends, extractions, clears), ns per call (median)\n")
+        print("| route | ns per call | plain / library |")
+        print("|---|---:|---:|")
+        print(f"| library | {lib:.1f} | {plain / lib:.1f} |")
+        print(f"| plain (literal writer, bytewise search) | {plain:.1f} | 1.0 |")
     return ok, slower
 
 
@@ -165,7 +176,7 @@ def main():
     times, counters = load(paths[1:] if once else paths)
     met, slower = element_table(times)
     image_table(times, counters)
-    for table in (slot_table(times, counters), ale_build_table(times, counters), ale_table(times)):
+    for table in (slot_table(times, counters), ale_build_table(times, counters), ale_table(times, counters)):
         met = table[0] and met
         slower += table[1]
     print(f"\nTarget: no workload slower than its plain baseline: "
