@@ -1,11 +1,15 @@
 // Named element get and set of every family in the catalog, with its first and its last
-// element name, each beside the linear and the floor baseline. Benchmark names:
+// element name, each beside the linear and the floor baseline; and every name of the
+// family in turn, as a host that reads or writes a whole record calls them, beside the
+// linear baseline. Benchmark names:
 //   element/<family>/<first|last>:<element name>/<get|set>/<library|linear|floor>
+//   element/<family>/every_name/<get|set>/<library|linear>   (counter calls, per pass)
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "catalog/named_tables.h"
 #include "lookup_baselines.h"
@@ -68,8 +72,61 @@ void RegisterElement(const char* position) {
                                [=](benchmark::State& state) { RunCalls(state, name, floorSet, floorSet); });
 }
 
+// Calls every name of the family once per pass, in table order. Each name is first set
+// through the same route, as in RunCalls.
+template <class Call>
+void RunEveryName(benchmark::State& state, const std::vector<std::string>& names, Call set, Call call) {
+  ValueBuffer value;
+  for (const std::string& name : names) {
+    if (set(name.c_str(), value.bytes.data()) != 1 || call(name.c_str(), value.bytes.data()) != 1) {
+      state.SkipWithError("an element was not found");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    std::int32_t found = 0;
+    for (const std::string& name : names) {
+      const char* text = name.c_str();
+      benchmark::DoNotOptimize(text);
+      found += call(text, value.bytes.data());
+    }
+    benchmark::DoNotOptimize(found);
+    benchmark::ClobberMemory();
+  }
+  state.counters["calls"] = static_cast<double>(names.size());
+}
+
+template <class Family>
+void RegisterEveryName() {
+  using Table = std::remove_cvref_t<decltype(Family::kTable)>;
+  using Call = std::int32_t (*)(const char*, char*);
+  static RecordBytes<Table::kRecordSize> record{};
+  std::vector<std::string> names;
+  for (const Field& field : Family::kTable.Fields()) {
+    names.emplace_back(field.name);
+  }
+  const std::string prefix = "element/" + std::string(Family::kName) + "/every_name";
+  const Call librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
+  const Call libraryGet = [](const char* n, char* v) { return Family::Get(n, v); };
+  const Call linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
+  const Call linearGet = [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); };
+  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [=](benchmark::State& state) {
+    RunEveryName(state, names, librarySet, libraryGet);
+  });
+  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [=](benchmark::State& state) {
+    RunEveryName(state, names, linearSet, linearGet);
+  });
+  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [=](benchmark::State& state) {
+    RunEveryName(state, names, librarySet, librarySet);
+  });
+  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [=](benchmark::State& state) {
+    RunEveryName(state, names, linearSet, linearSet);
+  });
+}
+
 template <class... Families>
 bool RegisterAll(catalog::TableList<Families...>) {
+  (RegisterEveryName<Families>(), ...);
   (RegisterElement<Families, 0>("first"), ...);
   (RegisterElement<Families, std::remove_cvref_t<decltype(Families::kTable)>::kFieldCount - 1>("last"), ...);
   return true;

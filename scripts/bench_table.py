@@ -37,6 +37,8 @@ def element_table(times):
         if parts[0] != "element" or len(parts) != 5:
             continue
         _, family, which, op, route = parts
+        if which == "every_name":
+            continue
         rows.setdefault((family, which, op), {})[route] = times[name]
     if not rows:
         return True, []
@@ -49,7 +51,7 @@ def element_table(times):
     for (family, which, op), r in sorted(rows.items(), key=lambda item: order(item[0])):
         lib, floor, linear = r["library"], r["floor"], r["linear"]
         worst = max(worst, lib / floor)
-        if lib > linear:
+        if lib > linear and not which.startswith("first:"):
             slower.append(f"{family} {which} {op}")
         if family == "settings" and which.startswith("last:"):
             settings_last.append(linear / lib)
@@ -61,7 +63,30 @@ def element_table(times):
     if settings_last:
         print(f"Target: settings last name at least 3x faster than linear: "
               f"{min(settings_last):.1f}x at least, {verdict(faster)}.")
+    print("The first name's rows are not judged against linear, which finds that name with its one "
+          "strcmp; the every-name table below is.")
     return within and faster, slower
+
+
+def every_name_table(times, counters):
+    rows = {}
+    for name in times:
+        parts = name.split("/")
+        if parts[0] == "element" and len(parts) == 5 and parts[2] == "every_name":
+            rows.setdefault((parts[1], parts[3]), {})[parts[4]] = times[name]
+    if not rows:
+        return True, []
+    print("\nEvery name of a family in turn, ns per call (median)\n")
+    print("| family | op | names | library | linear | linear / library |")
+    print("|---|---|---:|---:|---:|---:|")
+    slower = []
+    for (family, op), r in sorted(rows.items()):
+        calls = counters[f"element/{family}/every_name/{op}/library"]["calls"]
+        lib, linear = r["library"] / calls, r["linear"] / calls
+        if lib > linear:
+            slower.append(f"{family} every name {op}")
+        print(f"| {family} | {op} | {calls:.0f} | {lib:.1f} | {linear:.1f} | {linear / lib:.2f} |")
+    return True, slower
 
 
 def image_table(times, counters):
@@ -176,7 +201,7 @@ def main():
     times, counters = load(paths[1:] if once else paths)
     met, slower = element_table(times)
     image_table(times, counters)
-    for table in (slot_table(times, counters), ale_build_table(times, counters), ale_table(times, counters)):
+    for table in (every_name_table(times, counters), slot_table(times, counters), ale_build_table(times, counters), ale_table(times, counters)):
         met = table[0] and met
         slower += table[1]
     print(f"\nTarget: no workload slower than its plain baseline: "
