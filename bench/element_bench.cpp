@@ -50,12 +50,12 @@ void RegisterElement(const char* position) {
   const std::string name(Family::kTable.Fields()[kIndex].name);
   const std::string prefix = "element/" + std::string(Family::kName) + "/" + position + ":" + name;
 
-  const auto librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
+  const auto librarySet = [](const char* n, char* v) { return Family::kSet(n, v); };
   const auto linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
   const auto floorSet = [](const char* n, char* v) { return FloorLookup<Family, kIndex>::Set(record, n, v); };
 
   benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [=](benchmark::State& state) {
-    RunCalls(state, name, librarySet, [](const char* n, char* v) { return Family::Get(n, v); });
+    RunCalls(state, name, librarySet, [](const char* n, char* v) { return Family::kGet(n, v); });
   });
   benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [=](benchmark::State& state) {
     RunCalls(state, name, linearSet, [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); });
@@ -106,22 +106,18 @@ void RegisterEveryName() {
     names.emplace_back(field.name);
   }
   const std::string prefix = "element/" + std::string(Family::kName) + "/every_name";
-  const Call librarySet = [](const char* n, char* v) { return Family::Set(n, v); };
-  const Call libraryGet = [](const char* n, char* v) { return Family::Get(n, v); };
+  const Call librarySet = [](const char* n, char* v) { return Family::kSet(n, v); };
+  const Call libraryGet = [](const char* n, char* v) { return Family::kGet(n, v); };
   const Call linearSet = [](const char* n, char* v) { return LinearLookup<Family>::Set(record, n, v); };
   const Call linearGet = [](const char* n, char* v) { return LinearLookup<Family>::Get(record, n, v); };
-  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(), [=](benchmark::State& state) {
-    RunEveryName(state, names, librarySet, libraryGet);
-  });
-  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(), [=](benchmark::State& state) {
-    RunEveryName(state, names, linearSet, linearGet);
-  });
-  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(), [=](benchmark::State& state) {
-    RunEveryName(state, names, librarySet, librarySet);
-  });
-  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(), [=](benchmark::State& state) {
-    RunEveryName(state, names, linearSet, linearSet);
-  });
+  benchmark::RegisterBenchmark((prefix + "/get/library").c_str(),
+                               [=](benchmark::State& state) { RunEveryName(state, names, librarySet, libraryGet); });
+  benchmark::RegisterBenchmark((prefix + "/get/linear").c_str(),
+                               [=](benchmark::State& state) { RunEveryName(state, names, linearSet, linearGet); });
+  benchmark::RegisterBenchmark((prefix + "/set/library").c_str(),
+                               [=](benchmark::State& state) { RunEveryName(state, names, librarySet, librarySet); });
+  benchmark::RegisterBenchmark((prefix + "/set/linear").c_str(),
+                               [=](benchmark::State& state) { RunEveryName(state, names, linearSet, linearSet); });
 }
 
 template <class... Families>

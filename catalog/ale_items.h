@@ -1,6 +1,7 @@
 // The catalog of the ALE items for code outside the library: the table and message items
 // and the settings groups as the library's item tables declare them, each with the exported
-// functions that append and extract it, as pointers whose types come from the public header.
+// functions that append and extract it, as pointers whose types come from the public header,
+// with their exported names.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "ale/record_format.h"
 #include "ale/settings_groups.h"
 #include "ale/table_items.h"
+#include "catalog/export.h"
 
 namespace kavrel::catalog {
 
@@ -26,8 +28,8 @@ constexpr std::size_t AleRecordSize(std::size_t dataLength) {
 struct AleTableItem {
   std::string_view key;  // "address_table"
   const ale::TableItem* item;
-  decltype(&AppendAddressTableElement) append;
-  decltype(&ExtractAddressTableElement) extract;
+  Export<decltype(AppendAddressTableElement)> append;
+  Export<decltype(ExtractAddressTableElement)> extract;
 
   bool IsMessage() const { return item->rule == ale::DataLengthRule::kMessage; }
 };
@@ -35,7 +37,7 @@ struct AleTableItem {
 struct AleSetting {
   ale::SettingRow row;
   std::size_t offset;  // of the setting's bytes in its group's block
-  decltype(&ExtractScanRate) extract;
+  Export<decltype(ExtractScanRate)> extract;
 };
 
 struct AleSettingsGroup {
@@ -45,7 +47,7 @@ struct AleSettingsGroup {
   std::size_t blockSize;                  // bytes of the block an append reads
   std::span<const AleSetting> settings;   // in block order
   std::span<const ale::SettingRow> rows;  // the library's rows of the group, in block order
-  decltype(&AppendSystemSettings) append;
+  Export<decltype(AppendSystemSettings)> append;
 };
 
 // The five table and message items, in the order of the library's item table.

@@ -85,6 +85,27 @@ std::int32_t Family::Set(std::int32_t slot, std::size_t element, const void* val
 
 namespace {
 
+// The name of the one export of those given that the family has; empty when it has none.
+template <class... Function>
+std::string_view NameOfTheOne(const Export<Function>&... exports) {
+  std::string_view name;
+  ((name = exports.function != nullptr ? exports.name : name), ...);
+  return name;
+}
+
+}  // namespace
+
+ExportNames Family::ExportedNames() const {
+  return ExportNames{
+      .read = NameOfTheOne(exports.readSlot, exports.readRecord),
+      .write = NameOfTheOne(exports.writeSlot, exports.writeRecord),
+      .get = NameOfTheOne(exports.getNamed, exports.getText, exports.getEntry, exports.getInPlace),
+      .set = NameOfTheOne(exports.setNamed, exports.setText, exports.setEntry, exports.setInPlace),
+  };
+}
+
+namespace {
+
 // The pins record's codes and PINs.
 constexpr std::array<std::string_view, 6> kSecretPins{"PowerOnPin",    "ServiceEntryPin", "KillPassword",
                                                       "ScramblerCode", "HoppingCode",     "OEMPrivacyKey"};
@@ -155,17 +176,20 @@ std::vector<Family> Build() {
   namespace e2 = kavrel::e2;
   std::vector<Family> families;
 
-  Family pins = Named<named::Pins>("pins", "transceiver pins record: identity and access codes", "TxcvrPins",
-                                   {.readRecord = _ReadTxcvrPins, .writeRecord = _WriteTxcvrPins}, kSecretPins);
+  Family pins = Named<named::Pins>(
+      "pins", "transceiver pins record: identity and access codes", "TxcvrPins",
+      {.readRecord = KAVREL_EXPORT(_ReadTxcvrPins), .writeRecord = KAVREL_EXPORT(_WriteTxcvrPins)}, kSecretPins);
   PlaceSlots(pins, e2::pins::kSlot, true);
   families.push_back(std::move(pins));
 
-  Family status = Named<named::Status>("status", "transceiver status record", "TxcvrStatus",
-                                       {.readRecord = _ReadTxcvrStatus, .writeRecord = _WriteTxcvrStatus});
+  Family status = Named<named::Status>(
+      "status", "transceiver status record", "TxcvrStatus",
+      {.readRecord = KAVREL_EXPORT(_ReadTxcvrStatus), .writeRecord = KAVREL_EXPORT(_WriteTxcvrStatus)});
   PlaceSlots(status, e2::status::kSlot, true);
   families.push_back(std::move(status));
 
-  const Exports settingsTransfer{.readRecord = _ReadTxcvrSettings, .writeRecord = _WriteTxcvrSettings};
+  const Exports settingsTransfer{.readRecord = KAVREL_EXPORT(_ReadTxcvrSettings),
+                                 .writeRecord = KAVREL_EXPORT(_WriteTxcvrSettings)};
   Family settings = Named<named::Settings>("settings", "transceiver settings record (without the menu locks)",
                                            "TxcvrSettings", settingsTransfer);
   PlaceSlots(settings, e2::settings::kSlot, true);
@@ -176,54 +200,58 @@ std::vector<Family> Build() {
   PlaceSlots(locks, e2::settings::kSlot, true);
   families.push_back(std::move(locks));
 
-  Family channels = Named<named::Channels>("channels", "channel records", "ChannelRecord",
-                                           {.readSlot = _ReadChannel, .writeSlot = _WriteChannel});
+  Family channels =
+      Named<named::Channels>("channels", "channel records", "ChannelRecord",
+                             {.readSlot = KAVREL_EXPORT(_ReadChannel), .writeSlot = KAVREL_EXPORT(_WriteChannel)});
   PlaceSlots(channels, e2::channels::kSlots, false);
   families.push_back(std::move(channels));
 
   Family labels = Described("labels", "channel labels, one text each", "ChannelLabelRecord", Shape::kText,
-                            {.readSlot = _ReadChannelLabel,
-                             .writeSlot = _WriteChannelLabel,
-                             .getText = _GetChannelLabel,
-                             .setText = _SetChannelLabel});
+                            {.readSlot = KAVREL_EXPORT(_ReadChannelLabel),
+                             .writeSlot = KAVREL_EXPORT(_WriteChannelLabel),
+                             .getText = KAVREL_EXPORT(_GetChannelLabel),
+                             .setText = KAVREL_EXPORT(_SetChannelLabel)});
   PlaceSlots(labels, e2::channel_labels::kSlots, false);
   labels.elements = {Element{"label", FieldKind::kText, 0, 0, static_cast<std::uint8_t>(labels.recordSize)}};
   families.push_back(std::move(labels));
 
-  Family inBox =
-      Named<named::SelcallHistory>("selcallin", "selcall history in box", "SelcallHistoryRecord",
-                                   {.readSlot = _ReadSelcallHistoryInBox, .writeSlot = _WriteSelcallHistoryInBox});
+  Family inBox = Named<named::SelcallHistory>(
+      "selcallin", "selcall history in box", "SelcallHistoryRecord",
+      {.readSlot = KAVREL_EXPORT(_ReadSelcallHistoryInBox), .writeSlot = KAVREL_EXPORT(_WriteSelcallHistoryInBox)});
   PlaceSlots(inBox, e2::selcall_history::kInBox, false);
   families.push_back(std::move(inBox));
 
-  Family outBox =
-      Named<named::SelcallHistory>("selcallout", "selcall history out box", "SelcallHistoryRecord",
-                                   {.readSlot = _ReadSelcallHistoryOutBox, .writeSlot = _WriteSelcallHistoryOutBox});
+  Family outBox = Named<named::SelcallHistory>(
+      "selcallout", "selcall history out box", "SelcallHistoryRecord",
+      {.readSlot = KAVREL_EXPORT(_ReadSelcallHistoryOutBox), .writeSlot = KAVREL_EXPORT(_WriteSelcallHistoryOutBox)});
   PlaceSlots(outBox, e2::selcall_history::kOutBox, false);
   families.push_back(std::move(outBox));
 
-  Family idBook = Named<named::IdBook>("idbook", "ID book entries (two banks of the image)", "IDBookRecord",
-                                       {.readSlot = _ReadIDBookEntry, .writeSlot = _WriteIDBookEntry});
+  Family idBook = Named<named::IdBook>(
+      "idbook", "ID book entries (two banks of the image)", "IDBookRecord",
+      {.readSlot = KAVREL_EXPORT(_ReadIDBookEntry), .writeSlot = KAVREL_EXPORT(_WriteIDBookEntry)});
   PlaceSlots(idBook, e2::id_book::kSlots, false);
   families.push_back(std::move(idBook));
 
-  Family phoneBook = Named<named::PhoneBook>("phonebook", "phone book entries", "PhoneBookRecord",
-                                             {.readSlot = _ReadPhoneBookEntry, .writeSlot = _WritePhoneBookEntry});
+  Family phoneBook = Named<named::PhoneBook>(
+      "phonebook", "phone book entries", "PhoneBookRecord",
+      {.readSlot = KAVREL_EXPORT(_ReadPhoneBookEntry), .writeSlot = KAVREL_EXPORT(_WritePhoneBookEntry)});
   PlaceSlots(phoneBook, e2::phone_book::kSlots, false);
   families.push_back(std::move(phoneBook));
 
   Family scanTables = Described("scantables", "scan tables of numbered 32-bit entries", "ScanTableRecord", Shape::kList,
-                                {.readSlot = _ReadScanTable,
-                                 .writeSlot = _WriteScanTable,
-                                 .getEntry = _GetScanTableElement,
-                                 .setEntry = _SetScanTableElement});
+                                {.readSlot = KAVREL_EXPORT(_ReadScanTable),
+                                 .writeSlot = KAVREL_EXPORT(_WriteScanTable),
+                                 .getEntry = KAVREL_EXPORT(_GetScanTableElement),
+                                 .setEntry = KAVREL_EXPORT(_SetScanTableElement)});
   PlaceSlots(scanTables, e2::scan_tables::kSlots, false);
   scanTables.elements = NumberedEntries(scanTables.recordSize);
   families.push_back(std::move(scanTables));
 
   // The zones are read and written in place in the image: no working record, no transfer.
-  Family zones = Described("exclusionzones", "exclusion zones of two 32-bit values, edited in place", "", Shape::kList,
-                           {.getInPlace = _GetExclusionZoneElement, .setInPlace = _SetExclusionZoneElement});
+  Family zones = Described(
+      "exclusionzones", "exclusion zones of two 32-bit values, edited in place", "", Shape::kList,
+      {.getInPlace = KAVREL_EXPORT(_GetExclusionZoneElement), .setInPlace = KAVREL_EXPORT(_SetExclusionZoneElement)});
   PlaceSlots(zones, e2::exclusion_zones::kSlots, false);
   zones.elements = NumberedEntries(zones.recordSize);
   families.push_back(std::move(zones));

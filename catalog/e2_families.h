@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KavrelDLL.h"
+#include "catalog/export.h"
 #include "e2/region_table.h"
 #include "engine/field.h"
 
@@ -46,21 +47,30 @@ struct Element {
   std::size_t ValueSize() const;
 };
 
-// The exports of a family. Each family has one transfer pair (indexed, single or none for
-// in-place elements) and one access pair; the others are null.
+// The exports of a family, each with its exported name. Each family has one transfer pair
+// (indexed, single or none for in-place elements) and one access pair; the others are empty.
 struct Exports {
-  decltype(&_ReadChannel) readSlot = nullptr;
-  decltype(&_WriteChannel) writeSlot = nullptr;
-  decltype(&_ReadTxcvrPins) readRecord = nullptr;
-  decltype(&_WriteTxcvrPins) writeRecord = nullptr;
-  decltype(&_GetChannelElement) getNamed = nullptr;
-  decltype(&_SetChannelElement) setNamed = nullptr;
-  decltype(&_GetChannelLabel) getText = nullptr;
-  decltype(&_SetChannelLabel) setText = nullptr;
-  decltype(&_GetScanTableElement) getEntry = nullptr;
-  decltype(&_SetScanTableElement) setEntry = nullptr;
-  decltype(&_GetExclusionZoneElement) getInPlace = nullptr;
-  decltype(&_SetExclusionZoneElement) setInPlace = nullptr;
+  Export<decltype(_ReadChannel)> readSlot{};
+  Export<decltype(_WriteChannel)> writeSlot{};
+  Export<decltype(_ReadTxcvrPins)> readRecord{};
+  Export<decltype(_WriteTxcvrPins)> writeRecord{};
+  Export<decltype(_GetChannelElement)> getNamed{};
+  Export<decltype(_SetChannelElement)> setNamed{};
+  Export<decltype(_GetChannelLabel)> getText{};
+  Export<decltype(_SetChannelLabel)> setText{};
+  Export<decltype(_GetScanTableElement)> getEntry{};
+  Export<decltype(_SetScanTableElement)> setEntry{};
+  Export<decltype(_GetExclusionZoneElement)> getInPlace{};
+  Export<decltype(_SetExclusionZoneElement)> setInPlace{};
+};
+
+// The names of the exports a family is reached through, by what they do: read and write
+// move a slot (empty for a family edited in place), get and set an element.
+struct ExportNames {
+  std::string_view read;
+  std::string_view write;
+  std::string_view get;
+  std::string_view set;
 };
 
 struct Family {
@@ -85,6 +95,7 @@ struct Family {
   // The image offset of slot `slot`, or -1 when the family has no such slot; 0 is the
   // single record's slot.
   std::int64_t SlotOffset(std::int32_t slot) const;
+  ExportNames ExportedNames() const;
 
   // The exports, called alike for every family. Each returns the export's result (1 or 0).
   // A single record ignores the slot; in-place families read and write nothing.

@@ -1,5 +1,5 @@
 // The record families whose elements are reached by name, as compile-time types: for each,
-// the library's layout table and its exported get and set. Benchmarks instantiate code per
+// the library's layout table and its exported get and set with their names. Benchmarks instantiate code per
 // table from these types; the run-time catalog (e2_families.h) takes its named families
 // from them too.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "KavrelDLL.h"
+#include "catalog/export.h"
 #include "e2/families/channels.h"
 #include "e2/families/id_book.h"
 #include "e2/families/menu_locks.h"
@@ -19,45 +20,57 @@
 
 namespace kavrel::catalog {
 
-using GetNamedExport = decltype(&_GetChannelElement);
-using SetNamedExport = decltype(&_SetChannelElement);
+using GetNamedExport = Export<decltype(_GetChannelElement)>;
+using SetNamedExport = Export<decltype(_SetChannelElement)>;
 
-// A layout table and the two exports that reach its elements. kName is the table's name.
-template <const auto& kLayout, GetNamedExport kGetExport, SetNamedExport kSetExport>
+// A layout table; each named family below adds its name (kName) and the two exports that
+// reach its elements (kGet, kSet).
+template <const auto& kLayout>
 struct NamedTable {
   static constexpr const auto& kTable = kLayout;
-  static constexpr GetNamedExport kGet = kGetExport;
-  static constexpr SetNamedExport kSet = kSetExport;
-  static std::int32_t Get(const char* name, void* value) { return kGetExport(name, value); }
-  static std::int32_t Set(const char* name, const void* value) { return kSetExport(name, value); }
 };
 
 namespace named {
-struct Channels : NamedTable<e2::channels::kFields, _GetChannelElement, _SetChannelElement> {
+struct Channels : NamedTable<e2::channels::kFields> {
   static constexpr std::string_view kName = "channels";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetChannelElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetChannelElement);
 };
 // Both selcall history boxes: one working record, one table, one get and set.
-struct SelcallHistory : NamedTable<e2::selcall_history::kFields, _GetSelcallHistoryElement, _SetSelcallHistoryElement> {
+struct SelcallHistory : NamedTable<e2::selcall_history::kFields> {
   static constexpr std::string_view kName = "selcall_history";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetSelcallHistoryElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetSelcallHistoryElement);
 };
-struct IdBook : NamedTable<e2::id_book::kFields, _GetIDBookEntryElement, _SetIDBookEntryElement> {
+struct IdBook : NamedTable<e2::id_book::kFields> {
   static constexpr std::string_view kName = "id_book";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetIDBookEntryElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetIDBookEntryElement);
 };
-struct PhoneBook : NamedTable<e2::phone_book::kFields, _GetPhoneBookEntryElement, _SetPhoneBookEntryElement> {
+struct PhoneBook : NamedTable<e2::phone_book::kFields> {
   static constexpr std::string_view kName = "phone_book";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetPhoneBookEntryElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetPhoneBookEntryElement);
 };
-struct Pins : NamedTable<e2::pins::kFields, _GetTxcvrPinsElement, _SetTxcvrPinsElement> {
+struct Pins : NamedTable<e2::pins::kFields> {
   static constexpr std::string_view kName = "pins";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetTxcvrPinsElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetTxcvrPinsElement);
 };
-struct Status : NamedTable<e2::status::kFields, _GetTxcvrStatusElement, _SetTxcvrStatusElement> {
+struct Status : NamedTable<e2::status::kFields> {
   static constexpr std::string_view kName = "status";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetTxcvrStatusElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetTxcvrStatusElement);
 };
-struct Settings : NamedTable<e2::settings::kFields, _GetTxcvrSettingsElement, _SetTxcvrSettingsElement> {
+struct Settings : NamedTable<e2::settings::kFields> {
   static constexpr std::string_view kName = "settings";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetTxcvrSettingsElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetTxcvrSettingsElement);
 };
-struct MenuLocks
-    : NamedTable<e2::menu_locks::kFields, _GetTxcvrSettingsMenuLockElement, _SetTxcvrSettingsMenuLockElement> {
+struct MenuLocks : NamedTable<e2::menu_locks::kFields> {
   static constexpr std::string_view kName = "menu_locks";
+  static constexpr GetNamedExport kGet = KAVREL_EXPORT(_GetTxcvrSettingsMenuLockElement);
+  static constexpr SetNamedExport kSet = KAVREL_EXPORT(_SetTxcvrSettingsMenuLockElement);
 };
 }  // namespace named
 

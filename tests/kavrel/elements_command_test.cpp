@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "kavrel/kavrel_process.h"
+#include "support/export_list.h"
 #include "support/image_fixture.h"
 
 namespace kavrel::test {
@@ -85,6 +86,76 @@ TEST_F(ElementsCommand, FamiliesLieWhereTheRegionTablePutsThem) {
       EXPECT_EQ(family["areas"][a]["image_offset"], want.areas[a].first);
       EXPECT_EQ(family["areas"][a]["slots"], want.areas[a].second);
     }
+  }
+}
+
+// Each family names the exports that reach it, as the interface documents them: the slot
+// transfer (none for the exclusion zones, edited in place) and the element access. The
+// settings and their menu locks share one transfer, the selcall boxes one get and set.
+TEST_F(ElementsCommand, FamiliesNameTheExportsThatReachThem) {
+  struct Expected {
+    std::string key;
+    std::string read;  // empty: no read and no write
+    std::string write;
+    std::string get;
+    std::string set;
+  };
+  const std::vector<Expected> expected{
+      {"pins", "_ReadTxcvrPins", "_WriteTxcvrPins", "_GetTxcvrPinsElement", "_SetTxcvrPinsElement"},
+      {"status", "_ReadTxcvrStatus", "_WriteTxcvrStatus", "_GetTxcvrStatusElement", "_SetTxcvrStatusElement"},
+      {"settings", "_ReadTxcvrSettings", "_WriteTxcvrSettings", "_GetTxcvrSettingsElement", "_SetTxcvrSettingsElement"},
+      {"menulocks", "_ReadTxcvrSettings", "_WriteTxcvrSettings", "_GetTxcvrSettingsMenuLockElement",
+       "_SetTxcvrSettingsMenuLockElement"},
+      {"channels", "_ReadChannel", "_WriteChannel", "_GetChannelElement", "_SetChannelElement"},
+      {"labels", "_ReadChannelLabel", "_WriteChannelLabel", "_GetChannelLabel", "_SetChannelLabel"},
+      {"selcallin", "_ReadSelcallHistoryInBox", "_WriteSelcallHistoryInBox", "_GetSelcallHistoryElement",
+       "_SetSelcallHistoryElement"},
+      {"selcallout", "_ReadSelcallHistoryOutBox", "_WriteSelcallHistoryOutBox", "_GetSelcallHistoryElement",
+       "_SetSelcallHistoryElement"},
+      {"idbook", "_ReadIDBookEntry", "_WriteIDBookEntry", "_GetIDBookEntryElement", "_SetIDBookEntryElement"},
+      {"phonebook", "_ReadPhoneBookEntry", "_WritePhoneBookEntry", "_GetPhoneBookEntryElement",
+       "_SetPhoneBookEntryElement"},
+      {"scantables", "_ReadScanTable", "_WriteScanTable", "_GetScanTableElement", "_SetScanTableElement"},
+      {"exclusionzones", "", "", "_GetExclusionZoneElement", "_SetExclusionZoneElement"},
+  };
+  const Json catalog = CatalogJson();
+  ASSERT_EQ(catalog["families"].size(), expected.size());
+  for (const Expected& want : expected) {
+    SCOPED_TRACE(want.key);
+    Json exports = {{"get", want.get}, {"set", want.set}};
+    if (!want.read.empty()) {
+      exports["read"] = want.read;
+      exports["write"] = want.write;
+    }
+    EXPECT_EQ(FamilyOf(catalog, want.key)["exports"], exports);
+  }
+}
+
+// Every export the catalog names, of the families and of the ALE items, is one the library
+// exports: a consumer that calls the library by these names finds every one.
+TEST_F(ElementsCommand, EveryExportItNamesIsInTheExportList) {
+  const std::set<std::string> listed = ExportList();
+  const Json catalog = CatalogJson();
+  std::vector<std::string> named;
+  for (const Json& family : catalog["families"]) {
+    for (const Json& name : family["exports"]) {
+      named.push_back(name);
+    }
+  }
+  for (const Json& item : catalog["ale"]["items"]) {
+    named.push_back(item["append"]);
+    named.push_back(item["extract"]);
+  }
+  for (const Json& group : catalog["ale"]["settings_groups"]) {
+    named.push_back(group["append"]);
+    for (const Json& setting : group["settings"]) {
+      named.push_back(setting["extract"]);
+    }
+  }
+  // 12 families of 4 exports but the exclusion zones' 2; 5 items of 2; 3 groups and 24 settings.
+  EXPECT_EQ(named.size(), 11U * 4 + 2 + 5 * 2 + 3 + 24);
+  for (const std::string& name : named) {
+    EXPECT_TRUE(listed.count(name)) << name << " is not in the export list";
   }
 }
 
@@ -243,12 +314,16 @@ TEST_F(ElementsCommand, AleItemsCarryTheirDocumentedKeys) {
     int item;
     int classCode;
     int dataLength;
+    std::string append;
+    std::string extract;
   };
-  const std::vector<Item> items{{"AddressTableElement", 4, 5, 4, 47},
-                                {"NetworkTableElement", 4, 11, 4, 33},
-                                {"PresetEntryElement", 4, 7, 4, 22},
-                                {"ScanListElement", 4, 9, 4, 29},
-                                {"TxOrderwireMessageElement", 8, 25, 8, 92}};
+  const std::vector<Item> items{
+      {"AddressTableElement", 4, 5, 4, 47, "AppendAddressTableElement", "ExtractAddressTableElement"},
+      {"NetworkTableElement", 4, 11, 4, 33, "AppendNetworkTableElement", "ExtractNetworkTableElement"},
+      {"PresetEntryElement", 4, 7, 4, 22, "AppendPresetEntryElement", "ExtractPresetEntryElement"},
+      {"ScanListElement", 4, 9, 4, 29, "AppendScanListElement", "ExtractScanListElement"},
+      {"TxOrderwireMessageElement", 8, 25, 8, 92, "AppendTxOrderwireMessageElement",
+       "ExtractTxOrderwireMessageElement"}};
   ASSERT_EQ(ale["items"].size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i].key);
@@ -260,16 +335,21 @@ TEST_F(ElementsCommand, AleItemsCarryTheirDocumentedKeys) {
     EXPECT_EQ(item["data_length"], items[i].dataLength);
     EXPECT_EQ(item["max_data_length"], items[i].dataLength);
     EXPECT_EQ(item["rule"], i == 4 ? "message" : "fixed");
+    EXPECT_EQ(item["append"], items[i].append);
+    EXPECT_EQ(item["extract"], items[i].extract);
   }
-  // Group key, block length, settings count; then single rows with their block offsets.
-  const std::vector<std::tuple<std::string, int, std::size_t>> groups{
-      {"SystemSettings", 19, 18}, {"CallSettings", 1, 1}, {"SoundingSettings", 11, 5}};
+  // Group key, block length, settings count, append; then single rows with their block offsets.
+  const std::vector<std::tuple<std::string, int, std::size_t, std::string>> groups{
+      {"SystemSettings", 19, 18, "AppendSystemSettings"},
+      {"CallSettings", 1, 1, "AppendCallSettings"},
+      {"SoundingSettings", 11, 5, "AppendSoundingSettings"}};
   ASSERT_EQ(ale["settings_groups"].size(), groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const Json& group = ale["settings_groups"][g];
     EXPECT_EQ(group["key"], std::get<0>(groups[g]));
     EXPECT_EQ(group["block_length"], std::get<1>(groups[g]));
     EXPECT_EQ(group["settings"].size(), std::get<2>(groups[g]));
+    EXPECT_EQ(group["append"], std::get<3>(groups[g]));
   }
   struct Setting {
     std::size_t group;
@@ -278,14 +358,16 @@ TEST_F(ElementsCommand, AleItemsCarryTheirDocumentedKeys) {
     int item;
     int offset;
     int length;
+    std::string extract;
   };
-  for (const Setting& s : std::vector<Setting>{{0, 0, "ScanRate", 3, 0, 1},
-                                               {0, 1, "ActivityTimeout", 5, 1, 2},
-                                               {0, 11, "LQAExchangeMode", 53, 12, 1},
-                                               {0, 17, "AutomaticResponseMode", 67, 18, 1},
-                                               {1, 0, "ScanListSelection", 9, 0, 1},
-                                               {2, 3, "GlobalSoundingInterval", 11, 3, 4},
-                                               {2, 4, "GlobalNextSound", 13, 7, 4}}) {
+  for (const Setting& s :
+       std::vector<Setting>{{0, 0, "ScanRate", 3, 0, 1, "ExtractScanRate"},
+                            {0, 1, "ActivityTimeout", 5, 1, 2, "ExtractActivityTimeout"},
+                            {0, 11, "LQAExchangeMode", 53, 12, 1, "ExtractLQAExchangeMode"},
+                            {0, 17, "AutomaticResponseMode", 67, 18, 1, "ExtractAutomaticResponseMode"},
+                            {1, 0, "ScanListSelection", 9, 0, 1, "ExtractScanListSelection"},
+                            {2, 3, "GlobalSoundingInterval", 11, 3, 4, "ExtractGlobalSoundingInterval"},
+                            {2, 4, "GlobalNextSound", 13, 7, 4, "ExtractGlobalNextSound"}}) {
     SCOPED_TRACE(s.name);
     const Json& row = ale["settings_groups"][s.group]["settings"][s.row];
     EXPECT_EQ(row["name"], s.name);
@@ -293,6 +375,7 @@ TEST_F(ElementsCommand, AleItemsCarryTheirDocumentedKeys) {
     EXPECT_EQ(row["item"], s.item);
     EXPECT_EQ(row["offset"], s.offset);
     EXPECT_EQ(row["length"], s.length);
+    EXPECT_EQ(row["extract"], s.extract);
   }
 }
 

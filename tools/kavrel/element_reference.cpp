@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "KavrelDLL.h"
@@ -52,6 +53,20 @@ std::string Range(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
+// The exports a family is reached through, by what they do; a family edited in place has
+// no read and write.
+std::vector<std::pair<std::string, std::string>> ExportsByRole(const Family& family) {
+  const catalog::ExportNames names = family.ExportedNames();
+  std::vector<std::pair<std::string, std::string>> roles;
+  for (const auto& [role, name] : {std::pair{"read", names.read}, std::pair{"write", names.write},
+                                   std::pair{"get", names.get}, std::pair{"set", names.set}}) {
+    if (!name.empty()) {
+      roles.emplace_back(role, std::string(name));
+    }
+  }
+  return roles;
+}
+
 // The ALE settings groups as plain rows, in block order.
 struct AleSetting {
   std::string name;
@@ -59,12 +74,14 @@ struct AleSetting {
   int item;
   int offset;  // in the group's block
   int length;
+  std::string extract;  // the export's name
 };
 
 struct AleGroup {
-  std::string key;  // the document member and the Append export's suffix
+  std::string key;  // the document member
   int group;
   int blockLength;
+  std::string append;  // the export's name
   std::vector<AleSetting> settings;
 };
 
@@ -72,11 +89,12 @@ const std::vector<AleGroup>& AleGroups() {
   static const std::vector<AleGroup> groups = [] {
     std::vector<AleGroup> all;
     for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
-      AleGroup& rows =
-          all.emplace_back(AleGroup{std::string(group.name), group.group, static_cast<int>(group.blockSize), {}});
+      AleGroup& rows = all.emplace_back(AleGroup{
+          std::string(group.name), group.group, static_cast<int>(group.blockSize), std::string(group.append.name), {}});
       for (const catalog::AleSetting& setting : group.settings) {
         rows.settings.push_back(AleSetting{std::string(setting.row.name), setting.row.group, setting.row.item,
-                                           static_cast<int>(setting.offset), setting.row.length});
+                                           static_cast<int>(setting.offset), setting.row.length,
+                                           std::string(setting.extract.name)});
       }
     }
     return all;
@@ -218,6 +236,11 @@ std::string FamilySection(const Family& family) {
   std::string page = "### " + family.key + "\n\n" + description + ". " +
                      (family.Slotted() ? std::to_string(family.slots) + " slots" : std::string("One record")) + " of " +
                      std::to_string(family.recordSize) + " bytes" + AreaText(family) + ".\n\n";
+  std::string exports;
+  for (const auto& [role, name] : ExportsByRole(family)) {
+    exports += (exports.empty() ? "" : ", ") + role + " " + Code(name);
+  }
+  page += "Exports: " + exports + ".\n\n";
   page += Row({"element", "kind", "record bytes", "bits of the word", "value bytes"});
   page += "|---|---|---:|---:|---:|\n";
   for (const Element& element : family.elements) {
@@ -239,24 +262,25 @@ std::string AleSection() {
       "; the first data byte of a table element or message is its index.\n\n";
   page += Row({"item (document member)", "group", "item", "class code", "data bytes", "exports"});
   page += "|---|---:|---:|---:|---|---|\n";
-  for (const ale::TableItem& item : ale::table_items::kAll) {
-    const std::string name(item.name);
+  for (const catalog::AleTableItem& entry : catalog::AleTableItems()) {
+    const ale::TableItem& item = *entry.item;
     const std::string length =
         IsMessage(item) ? std::to_string(kShortestMessage) + " to " + std::to_string(kLongestMessage) +
                               " appended (data byte 1 + 2), at most " + std::to_string(item.dataLength) + " extracted"
                         : std::to_string(item.dataLength);
-    page += Row({Code(name), std::to_string(item.group), std::to_string(item.item), std::to_string(item.classCode),
-                 length, Code("Append" + name) + ", " + Code("Extract" + name)});
+    page += Row({Code(std::string(item.name)), std::to_string(item.group), std::to_string(item.item),
+                 std::to_string(item.classCode), length,
+                 Code(std::string(entry.append.name)) + ", " + Code(std::string(entry.extract.name))});
   }
   for (const AleGroup& group : AleGroups()) {
-    page += "\n### " + group.key + "\n\n" + Code("Append" + group.key) + " takes a block of " +
-            ByteCount(group.blockLength) + " and writes one record per setting (group " + std::to_string(group.group) +
-            ", class code " + std::to_string(ale::kSettingsClassCode) + ").\n\n";
+    page += "\n### " + group.key + "\n\n" + Code(group.append) + " takes a block of " + ByteCount(group.blockLength) +
+            " and writes one record per setting (group " + std::to_string(group.group) + ", class code " +
+            std::to_string(ale::kSettingsClassCode) + ").\n\n";
     page += Row({"setting", "block bytes", "item", "data bytes", "export"});
     page += "|---|---:|---:|---:|---|\n";
     for (const AleSetting& setting : group.settings) {
       page += Row({Code(setting.name), Range(setting.offset, setting.offset + setting.length - 1),
-                   std::to_string(setting.item), std::to_string(setting.length), Code("Extract" + setting.name)});
+                   std::to_string(setting.item), std::to_string(setting.length), Code(setting.extract)});
     }
   }
   return page;
@@ -281,19 +305,24 @@ Json ElementCatalog() {
                           {"width", element.ValueSize()},
                           {"secret", element.secret}});
     }
+    Json exports = Json::object();
+    for (const auto& [role, name] : ExportsByRole(family)) {
+      exports[role] = name;
+    }
     families.push_back({{"key", family.key},
                         {"description", family.description},
                         {"slots", family.slots},
                         {"record_size", family.recordSize},
                         {"areas", areas},
                         {"shape", ShapeName(family.shape)},
-                        {"elements", elements}});
+                        {"elements", elements},
+                        {"exports", exports}});
   }
 
   Json items = Json::array();
-  for (const ale::TableItem& item : ale::table_items::kAll) {
-    const std::string name(item.name);
-    items.push_back({{"key", name},
+  for (const catalog::AleTableItem& entry : catalog::AleTableItems()) {
+    const ale::TableItem& item = *entry.item;
+    items.push_back({{"key", std::string(item.name)},
                      {"group", item.group},
                      {"item", item.item},
                      {"class_code", item.classCode},
@@ -301,8 +330,8 @@ Json ElementCatalog() {
                      {"data_length", item.dataLength},
                      {"max_data_length", item.dataLength},
                      {"rule", IsMessage(item) ? "message" : "fixed"},
-                     {"append", "Append" + name},
-                     {"extract", "Extract" + name}});
+                     {"append", std::string(entry.append.name)},
+                     {"extract", std::string(entry.extract.name)}});
   }
   Json groups = Json::array();
   for (const AleGroup& group : AleGroups()) {
@@ -313,13 +342,13 @@ Json ElementCatalog() {
                           {"item", setting.item},
                           {"offset", setting.offset},
                           {"length", setting.length},
-                          {"extract", "Extract" + setting.name}});
+                          {"extract", setting.extract}});
     }
     groups.push_back({{"key", group.key},
                       {"group", group.group},
                       {"class_code", ale::kSettingsClassCode},
                       {"block_length", group.blockLength},
-                      {"append", "Append" + group.key},
+                      {"append", group.append},
                       {"settings", settings}});
   }
 
@@ -391,7 +420,11 @@ std::string ElementReferencePage() {
       "- A secret element is masked in kavrel's dumps unless `--show-secrets` is given; the "
       "library itself treats it like any other.\n"
       "- Scan table entries and exclusion zone elements are numbered, not named: they pass through "
-      "their exports by number.\n\n"
+      "their exports by number.\n"
+      "- A family's exports line names the functions that reach it: read and write copy a slot "
+      "into the working record and back (given the slot's index; a single record's take none), get "
+      "and set move one element (by name; a label as its whole text; a scan table entry by its "
+      "number; an exclusion zone element by the zone's and the element's numbers).\n\n"
       "The library gives no value a unit or a meaning.\n\n"
       "## Families\n\n";
   page += Row({"family", "slots", "record bytes", "image offset", "elements"});

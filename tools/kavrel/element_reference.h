@@ -27,7 +27,11 @@ inline constexpr const char* kAleReferenceKey = "ale";
 //     elements: [{name, kind ("unsigned", "signed", "text", "byte"), byte (record offset of
 //       the word, text or byte), bit (first bit in the little-endian word; 0 otherwise),
 //       bits (width; 8 per byte for texts and bytes), width (bytes one get delivers and one
-//       set reads), secret (masked in dumps unless --show-secrets)}];
+//       set reads), secret (masked in dumps unless --show-secrets)}],
+//     exports: the names of the exports that reach the family: read, write (a slot's
+//       transfer, taking the slot's index, or nothing for a single record; absent for a
+//       family edited in place), get, set (an element: by name for a record, the whole
+//       text for a text, by entry number for a list; in place, by slot and entry number);
 //   ale: capacity, items: [{key (the document member), group, item, class_code,
 //     format_code, data_length (the data-length query), max_data_length (the most an
 //     extraction stores), rule ("fixed"; "message": appends write data byte 1 + 2 bytes),
