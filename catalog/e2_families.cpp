@@ -64,23 +64,29 @@ std::int32_t Family::Write(std::int32_t slot) const {
 }
 
 std::int32_t Family::Get(std::int32_t slot, std::size_t element, void* value) const {
-  switch (shape) {
-    case Shape::kRecord: return exports.getNamed(elements[element].name.c_str(), value);
-    case Shape::kText: return exports.getText(value);
-    case Shape::kList: break;
-  }
-  const auto entry = static_cast<std::int32_t>(element);
-  return InPlace() ? exports.getInPlace(slot, entry, value) : exports.getEntry(entry, value);
+  return Get(slot, static_cast<std::int32_t>(element), elements[element].name.c_str(), value);
 }
 
 std::int32_t Family::Set(std::int32_t slot, std::size_t element, const void* value) const {
+  return Set(slot, static_cast<std::int32_t>(element), elements[element].name.c_str(), value);
+}
+
+std::int32_t Family::Get(std::int32_t slot, std::int32_t number, const char* name, void* value) const {
   switch (shape) {
-    case Shape::kRecord: return exports.setNamed(elements[element].name.c_str(), value);
+    case Shape::kRecord: return exports.getNamed(name, value);
+    case Shape::kText: return exports.getText(value);
+    case Shape::kList: break;
+  }
+  return InPlace() ? exports.getInPlace(slot, number, value) : exports.getEntry(number, value);
+}
+
+std::int32_t Family::Set(std::int32_t slot, std::int32_t number, const char* name, const void* value) const {
+  switch (shape) {
+    case Shape::kRecord: return exports.setNamed(name, value);
     case Shape::kText: return exports.setText(value);
     case Shape::kList: break;
   }
-  const auto entry = static_cast<std::int32_t>(element);
-  return InPlace() ? exports.setInPlace(slot, entry, value) : exports.setEntry(entry, value);
+  return InPlace() ? exports.setInPlace(slot, number, value) : exports.setEntry(number, value);
 }
 
 namespace {

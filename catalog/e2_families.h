@@ -103,6 +103,11 @@ struct Family {
   std::int32_t Write(std::int32_t slot) const;
   std::int32_t Get(std::int32_t slot, std::size_t element, void* value) const;
   std::int32_t Set(std::int32_t slot, std::size_t element, const void* value) const;
+  // The same for an element given by its number (a list's entry) and its name (a record's
+  // element), neither checked against the family's elements: a name the library lacks
+  // reaches the export as a host's would.
+  std::int32_t Get(std::int32_t slot, std::int32_t number, const char* name, void* value) const;
+  std::int32_t Set(std::int32_t slot, std::int32_t number, const char* name, const void* value) const;
 };
 
 // Every family, in the order in which dumps list them.

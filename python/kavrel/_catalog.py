@@ -30,37 +30,38 @@ class Element:
 
 @dataclass(frozen=True)
 class Exports:
-    """Export names of one family. Records pass an element name, lists an entry number,
-    a text family nothing; `read`/`write` None: edited in place in the image."""
+    """Export names of one family, as the catalog gives them. Records pass an element name,
+    lists an entry number, a text family nothing; `read`/`write` None: edited in place in
+    the image."""
     read: Optional[str]
     write: Optional[str]
     get: str
     set: str
 
+    @staticmethod
+    def of(raw: Dict[str, Any]) -> "Exports":
+        read, write = raw.get("read"), raw.get("write")
+        return Exports(read=None if read is None else str(read), write=None if write is None else str(write),
+                       get=str(raw["get"]), set=str(raw["set"]))
 
-# How each family reaches the library: its Python attribute on Image and its exports.
-_WIRING: Dict[str, Tuple[str, Exports]] = {
-    "pins": ("pins", Exports("_ReadTxcvrPins", "_WriteTxcvrPins", "_GetTxcvrPinsElement", "_SetTxcvrPinsElement")),
-    "status": ("status", Exports("_ReadTxcvrStatus", "_WriteTxcvrStatus",
-                                 "_GetTxcvrStatusElement", "_SetTxcvrStatusElement")),
-    "settings": ("settings", Exports("_ReadTxcvrSettings", "_WriteTxcvrSettings",
-                                     "_GetTxcvrSettingsElement", "_SetTxcvrSettingsElement")),
-    "menulocks": ("menu_locks", Exports("_ReadTxcvrSettings", "_WriteTxcvrSettings",
-                                        "_GetTxcvrSettingsMenuLockElement", "_SetTxcvrSettingsMenuLockElement")),
-    "channels": ("channels", Exports("_ReadChannel", "_WriteChannel", "_GetChannelElement", "_SetChannelElement")),
-    "labels": ("labels", Exports("_ReadChannelLabel", "_WriteChannelLabel", "_GetChannelLabel", "_SetChannelLabel")),
-    "selcallin": ("selcall_in", Exports("_ReadSelcallHistoryInBox", "_WriteSelcallHistoryInBox",
-                                        "_GetSelcallHistoryElement", "_SetSelcallHistoryElement")),
-    "selcallout": ("selcall_out", Exports("_ReadSelcallHistoryOutBox", "_WriteSelcallHistoryOutBox",
-                                          "_GetSelcallHistoryElement", "_SetSelcallHistoryElement")),
-    "idbook": ("id_book", Exports("_ReadIDBookEntry", "_WriteIDBookEntry",
-                                  "_GetIDBookEntryElement", "_SetIDBookEntryElement")),
-    "phonebook": ("phone_book", Exports("_ReadPhoneBookEntry", "_WritePhoneBookEntry",
-                                        "_GetPhoneBookEntryElement", "_SetPhoneBookEntryElement")),
-    "scantables": ("scan_tables", Exports("_ReadScanTable", "_WriteScanTable",
-                                          "_GetScanTableElement", "_SetScanTableElement")),
-    "exclusionzones": ("exclusion_zones", Exports(None, None, "_GetExclusionZoneElement",
-                                                  "_SetExclusionZoneElement")),
+    def names(self) -> Tuple[str, ...]:
+        return tuple(name for name in (self.read, self.write, self.get, self.set) if name is not None)
+
+
+# The Python attribute on Image of each family key; the exports come from the catalog.
+_ATTRIBUTES: Dict[str, str] = {
+    "pins": "pins",
+    "status": "status",
+    "settings": "settings",
+    "menulocks": "menu_locks",
+    "channels": "channels",
+    "labels": "labels",
+    "selcallin": "selcall_in",
+    "selcallout": "selcall_out",
+    "idbook": "id_book",
+    "phonebook": "phone_book",
+    "scantables": "scan_tables",
+    "exclusionzones": "exclusion_zones",
 }
 
 
@@ -149,9 +150,10 @@ def _element(raw: Dict[str, Any], position: int, shape: str) -> Element:
 
 def _family(raw: Dict[str, Any]) -> Family:
     key = str(raw["key"])
-    if key not in _WIRING:
+    if key not in _ATTRIBUTES:
         raise RuntimeError(f"kavrel: the catalog has a family {key!r} that the package does not know")
-    attribute, exports = _WIRING[key]
+    attribute = _ATTRIBUTES[key]
+    exports = Exports.of(raw["exports"])
     shape = str(raw["shape"])
     elements = tuple(_element(e, i, shape) for i, e in enumerate(raw["elements"]))
     by_name: Dict[str, Element] = {}
@@ -173,7 +175,7 @@ def _load() -> Catalog:
     if raw.get("format") != "kavrel-elements" or raw.get("version") != 1:
         raise RuntimeError("kavrel: _catalog.json is not a kavrel-elements catalog of version 1")
     families = tuple(_family(f) for f in raw["families"])
-    missing = set(_WIRING) - {f.key for f in families}
+    missing = set(_ATTRIBUTES) - {f.key for f in families}
     if missing:
         raise RuntimeError(f"kavrel: the catalog lacks the families {sorted(missing)}")
     ale = raw["ale"]

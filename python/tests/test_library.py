@@ -10,6 +10,7 @@ from pathlib import Path
 
 import kavrel
 from kavrel import _library
+from kavrel._catalog import CATALOG
 from kavrel._signatures import SIGNATURES
 
 from conftest import REPOSITORY
@@ -30,6 +31,20 @@ def test_the_signature_table_is_the_library_export_table():
     path = _library.library().path
     assert exported_functions(path) == set(SIGNATURES)
     assert len(SIGNATURES) == 146
+
+
+def test_every_export_the_catalog_names_is_one_the_library_exports():
+    # The package calls the library by the names of its generated catalog; a name the library
+    # lacked would fail only once its family or item was first used.
+    exported = exported_functions(_library.library().path)
+    named = [name for family in CATALOG.families for name in family.exports.names()]
+    named += [name for item in CATALOG.table_items for name in (item.append, item.extract)]
+    named += [group.append for group in CATALOG.settings_groups]
+    named += [row.extract for group in CATALOG.settings_groups for row in group.rows]
+    # 11 families read, write, get and set, the exclusion zones only get and set; 5 items
+    # append and extract; 3 groups append; 24 settings extract.
+    assert len(named) == 11 * 4 + 2 + 5 * 2 + 3 + 24
+    assert sorted(set(named) - exported) == []
 
 
 def test_the_signatures_are_those_the_header_declares():

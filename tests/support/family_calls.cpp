@@ -31,25 +31,11 @@ std::int32_t FamilyCalls::read(std::int32_t slot) const { return exports_->Read(
 std::int32_t FamilyCalls::write(std::int32_t slot) const { return exports_->Write(slot); }
 
 std::int32_t FamilyCalls::get(std::int32_t slot, std::int32_t element, const char* name, void* buffer) const {
-  const catalog::Exports& calls = exports_->exports;
-  if (calls.getNamed != nullptr) {
-    return calls.getNamed(name, buffer);
-  }
-  if (calls.getText != nullptr) {
-    return calls.getText(buffer);
-  }
-  return InPlace() ? calls.getInPlace(slot, element, buffer) : calls.getEntry(element, buffer);
+  return exports_->Get(slot, element, name, buffer);
 }
 
 std::int32_t FamilyCalls::set(std::int32_t slot, std::int32_t element, const char* name, const void* buffer) const {
-  const catalog::Exports& calls = exports_->exports;
-  if (calls.setNamed != nullptr) {
-    return calls.setNamed(name, buffer);
-  }
-  if (calls.setText != nullptr) {
-    return calls.setText(buffer);
-  }
-  return InPlace() ? calls.setInPlace(slot, element, buffer) : calls.setEntry(element, buffer);
+  return exports_->Set(slot, element, name, buffer);
 }
 
 std::span<const FamilyCalls> AllFamilyCalls() { return Table(); }

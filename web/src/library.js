@@ -3,7 +3,6 @@
 // module's memory (malloc'd once); every value the page shows or stores passes through a get
 // or a set export, so no layout is known here beyond the catalog's names and widths.
 import loadKavrelDLL from '../KavrelDLL.js';
-import {familyExports} from './family_exports.js';
 
 export class Library {
   static async load(catalog) {
@@ -55,13 +54,14 @@ export class Library {
     return pointer;
   }
 
-  // The calls of one family, shaped as its catalog entry says: a single record transfers
-  // without an index, a record of named elements passes names, a text family passes the
-  // text alone, a list passes the entry's position (and the slot too when edited in place).
+  // The calls of one family through the exports its catalog entry names, shaped as the entry
+  // says: a single record transfers without an index, a record of named elements passes
+  // names, a text family passes the text alone, a list passes the entry's position (and the
+  // slot too when edited in place, the family with no read and write).
   accessFor(family) {
-    const wiring = familyExports[family.key];
-    if (!wiring) {
-      throw new Error(`no exports are wired for the catalog's family "${family.key}"`);
+    const wiring = family.exports;
+    if (!wiring?.get || !wiring?.set) {
+      throw new Error(`the catalog names no get and set exports of the family "${family.key}"`);
     }
     const indexed = family.slots > 0;
     const transfer = (name) => name ? (slot) => (indexed ? this.call(name, slot) : this.call(name)) : () => 1;
