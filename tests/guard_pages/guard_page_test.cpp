@@ -17,6 +17,8 @@
 
 #include "KavrelDLL.h"
 #include "ale_fixture.h"
+#include "catalog/ale_items.h"
+#include "catalog/e2_families.h"
 #include "documented_layout.h"
 #include "support/guarded_buffer.h"
 #include "support/image_fixture.h"
@@ -24,28 +26,23 @@
 namespace kavrel::test {
 namespace {
 
-// The export as a name for the table and a pointer for the call.
-#define EXPORT(function) #function, function
-
-using Getter = std::int32_t (*)(const char*, void*);
-using Setter = std::int32_t (*)(const char*, const void*);
-
 struct GuardedExport {
-  const char* name;
+  std::string name;
   std::function<void()> walk;  // calls the export with guarded buffers, checking its results
 };
 
 const DocFamily& Family(const char* key) { return *DocFamilyByKey(key); }
 
-// A named get and set over every element of the family: the get fills exactly the
-// element's bytes, the set reads no more of them even when a text has no terminating
-// zero, and the get returns the text or the lock byte the set stored. An unknown name is
-// refused without reading past its zero.
-std::vector<GuardedExport> NamedPair(const char* getName, Getter get, const char* setName, Setter set,
-                                     const DocFamily& family, std::int32_t (*read)()) {
-  const auto walk = [get, set, &family, read]() {
+// A named get and set (the catalog's exports of the family) over every documented element
+// of the family, in its last slot: the get fills exactly the element's bytes, the set reads
+// no more of them even when a text has no terminating zero, and the get returns the text or
+// the lock byte the set stored. An unknown name is refused without reading past its zero.
+std::vector<GuardedExport> NamedPair(const catalog::Family& exports) {
+  const auto get = exports.exports.getNamed;
+  const auto set = exports.exports.setNamed;
+  const auto walk = [get, set, &exports, &family = Family(exports.key.c_str())]() {
     LoadImage(PatternedImage(400));
-    ASSERT_EQ(read(), 1);
+    ASSERT_EQ(exports.Read(exports.Slotted() ? exports.slots - 1 : 0), 1);
     for (std::size_t i = 0; i < family.elementCount; ++i) {
       const DocElement& element = family.elements[i];
       const std::size_t size = DocBufferBytes(&element);
@@ -65,13 +62,8 @@ std::vector<GuardedExport> NamedPair(const char* getName, Getter get, const char
     EXPECT_EQ(get(unknown.c_str(), out.data()), 0) << family.key;
     EXPECT_EQ(set(unknown.c_str(), out.data()), 0) << family.key;
   };
-  return {{getName, walk}, {setName, walk}};
+  return {{std::string(get.name), walk}, {std::string(set.name), walk}};
 }
-
-std::int32_t ReadChannel7() { return _ReadChannel(7); }
-std::int32_t ReadInBox29() { return _ReadSelcallHistoryInBox(29); }
-std::int32_t ReadIDBook99() { return _ReadIDBookEntry(99); }
-std::int32_t ReadPhoneBook49() { return _ReadPhoneBookEntry(49); }
 
 void WholeImage() {
   GuardedBuffer in(DOC_E2_IMAGE_BYTES, 0x3C);
@@ -162,11 +154,11 @@ Bytes RecordOf(const Bytes& header, const Bytes& data) { return Join({{0xFF}, he
 
 // An append reads exactly the element's bytes and an extraction writes exactly them, also
 // from a matching record longer than the element.
-std::vector<GuardedExport> TableItem(const char* appendName, std::int32_t (*append)(const void*),
-                                     const char* extractName, std::int32_t (*extract)(std::int32_t, void*),
-                                     const char* item) {
-  const auto walk = [append, extract, item]() {
-    const DocAleItem& documented = AleItem(item);
+std::vector<GuardedExport> TableItem(const catalog::AleTableItem& exports) {
+  const auto append = exports.append;
+  const auto extract = exports.extract;
+  const auto walk = [append, extract, item = std::string(exports.item->name)]() {
+    const DocAleItem& documented = AleItem(item.c_str());
     const std::size_t length = documented.dataLength;
     SCOPED_TRACE(item);
     _ClearALEMemoryMap();
@@ -179,7 +171,7 @@ std::vector<GuardedExport> TableItem(const char* appendName, std::int32_t (*appe
     LoadMap(RecordOf(header, Bytes(length + 9, 0x07)));
     EXPECT_EQ(extract(7, out.data()), 0);
   };
-  return {{appendName, walk}, {extractName, walk}};
+  return {{std::string(append.name), walk}, {std::string(extract.name), walk}};
 }
 
 // A message append reads data byte 1 + 2 bytes; the extraction writes at most its
@@ -223,13 +215,13 @@ void AppendEveryBlock() {
 }
 
 // Each extraction writes exactly its setting's bytes.
-GuardedExport Setting(const char* name, std::int32_t (*extract)(void*), const char* setting) {
-  return {name, [extract, setting]() {
+GuardedExport Setting(const catalog::AleSetting& exports) {
+  return {std::string(exports.extract.name), [extract = exports.extract, setting = std::string(exports.row.name)]() {
             AppendEveryBlock();
             for (std::size_t g = 0; g < kDocSettingsGroupCount; ++g) {
               const DocSettingsGroup& group = kDocSettingsGroups[g];
               for (std::size_t r = 0; r < group.rowCount; ++r) {
-                if (std::strcmp(group.rows[r].name, setting) != 0) {
+                if (group.rows[r].name != setting) {
                   continue;
                 }
                 const std::size_t length = group.rows[r].length;
@@ -273,46 +265,23 @@ std::vector<GuardedExport> Table() {
       {"ExtractScanRate", LongerSettingRecord},
   };
   const auto add = [&table](std::vector<GuardedExport> rows) { table.insert(table.end(), rows.begin(), rows.end()); };
-  add(NamedPair(EXPORT(_GetChannelElement), EXPORT(_SetChannelElement), Family("channels"), ReadChannel7));
-  add(NamedPair(EXPORT(_GetTxcvrPinsElement), EXPORT(_SetTxcvrPinsElement), Family("pins"), _ReadTxcvrPins));
-  add(NamedPair(EXPORT(_GetTxcvrStatusElement), EXPORT(_SetTxcvrStatusElement), Family("status"), _ReadTxcvrStatus));
-  add(NamedPair(EXPORT(_GetTxcvrSettingsElement), EXPORT(_SetTxcvrSettingsElement), Family("settings"),
-                _ReadTxcvrSettings));
-  add(NamedPair(EXPORT(_GetTxcvrSettingsMenuLockElement), EXPORT(_SetTxcvrSettingsMenuLockElement), Family("menulocks"),
-                _ReadTxcvrSettings));
-  add(NamedPair(EXPORT(_GetSelcallHistoryElement), EXPORT(_SetSelcallHistoryElement), Family("selcallin"),
-                ReadInBox29));
-  add(NamedPair(EXPORT(_GetIDBookEntryElement), EXPORT(_SetIDBookEntryElement), Family("idbook"), ReadIDBook99));
-  add(NamedPair(EXPORT(_GetPhoneBookEntryElement), EXPORT(_SetPhoneBookEntryElement), Family("phonebook"),
-                ReadPhoneBook49));
-  add(TableItem(EXPORT(AppendAddressTableElement), EXPORT(ExtractAddressTableElement), "AddressTableElement"));
-  add(TableItem(EXPORT(AppendNetworkTableElement), EXPORT(ExtractNetworkTableElement), "NetworkTableElement"));
-  add(TableItem(EXPORT(AppendPresetEntryElement), EXPORT(ExtractPresetEntryElement), "PresetEntryElement"));
-  add(TableItem(EXPORT(AppendScanListElement), EXPORT(ExtractScanListElement), "ScanListElement"));
-  add({Setting(EXPORT(ExtractScanRate), "ScanRate"),
-       Setting(EXPORT(ExtractActivityTimeout), "ActivityTimeout"),
-       Setting(EXPORT(ExtractRetriesPerScanField), "RetriesPerScanField"),
-       Setting(EXPORT(ExtractCallRetryLimit), "CallRetryLimit"),
-       Setting(EXPORT(ExtractTxEnable), "TxEnable"),
-       Setting(EXPORT(ExtractListenBeforeTransmitTime), "ListenBeforeTransmitTime"),
-       Setting(EXPORT(ExtractAcceptAnycall), "AcceptAnycall"),
-       Setting(EXPORT(ExtractAcceptAllcall), "AcceptAllcall"),
-       Setting(EXPORT(ExtractAcceptWildcardcall), "AcceptWildcardcall"),
-       Setting(EXPORT(ExtractAdditionalScanningCallLength), "AdditionalScanningCallLength"),
-       Setting(EXPORT(ExtractLQAExchange), "LQAExchange"),
-       Setting(EXPORT(ExtractLQAExchangeMode), "LQAExchangeMode"),
-       Setting(EXPORT(ExtractLQADecayInterval), "LQADecayInterval"),
-       Setting(EXPORT(ExtractLQAAveragingAlgorithm), "LQAAveragingAlgorithm"),
-       Setting(EXPORT(ExtractBERThreshold), "BERThreshold"),
-       Setting(EXPORT(ExtractSinadThreshold), "SinadThreshold"),
-       Setting(EXPORT(ExtractSinadBERThresholdSelection), "SinadBERThresholdSelection"),
-       Setting(EXPORT(ExtractAutomaticResponseMode), "AutomaticResponseMode"),
-       Setting(EXPORT(ExtractScanListSelection), "ScanListSelection"),
-       Setting(EXPORT(ExtractSoundingMode), "SoundingMode"),
-       Setting(EXPORT(ExtractTxSoundLength), "TxSoundLength"),
-       Setting(EXPORT(ExtractGlobalSoundingAddress), "GlobalSoundingAddress"),
-       Setting(EXPORT(ExtractGlobalSoundingInterval), "GlobalSoundingInterval"),
-       Setting(EXPORT(ExtractGlobalNextSound), "GlobalNextSound")});
+  // The named families, each get and set once (the selcall boxes share theirs).
+  std::set<std::string> named;
+  for (const catalog::Family& family : catalog::Families()) {
+    if (family.shape == catalog::Shape::kRecord && named.insert(std::string(family.exports.getNamed.name)).second) {
+      add(NamedPair(family));
+    }
+  }
+  for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
+    if (!item.IsMessage()) {
+      add(TableItem(item));
+    }
+  }
+  for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+    for (const catalog::AleSetting& setting : group.settings) {
+      table.push_back(Setting(setting));
+    }
+  }
   return table;
 }
 
