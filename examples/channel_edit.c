@@ -24,10 +24,10 @@ typedef int32_t (*ElementFn)(const char *, void *);
 typedef int32_t (*ImageFn)(void *);
 typedef int32_t (*SizeFn)(void);
 
-static const char *const kChannelElements[] = {
-    "ChannelNumber", "RXFrequency",  "TXFrequency",      "Mode",          "SelcallType",
-    "PowerSelect",   "AntennaSelect", "EmergencyChannel", "ModeOverride", "ChannelValid",
-    "DuplexChannel", "PreprogrammedChannel", "ChannelLabel"};
+static const char *const kChannelElements[] = {"ChannelNumber", "RXFrequency",  "TXFrequency",   "Mode",
+                                               "SelcallType",   "PowerSelect",  "AntennaSelect", "EmergencyChannel",
+                                               "ModeOverride",  "ChannelValid", "DuplexChannel", "PreprogrammedChannel",
+                                               "ChannelLabel"};
 #define ELEMENT_COUNT (sizeof kChannelElements / sizeof kChannelElements[0])
 
 struct Library {
@@ -50,15 +50,14 @@ static void *resolve(void *handle, const char *name) {
 }
 
 /* Function pointers and data pointers convert through memcpy: ISO C has no cast between them. */
-#define RESOLVE(handle, field, name)               \
-  do {                                             \
-    void *address = resolve(handle, name);         \
-    memcpy(&(field), &address, sizeof(field));     \
+#define RESOLVE(handle, field, name)           \
+  do {                                         \
+    void *address = resolve(handle, name);     \
+    memcpy(&(field), &address, sizeof(field)); \
   } while (0)
 
 static uint32_t load_le32(const uint8_t *bytes) {
-  return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-         (uint32_t)bytes[3] << 24;
+  return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24;
 }
 
 static void store_le32(uint32_t value, uint8_t *bytes) {

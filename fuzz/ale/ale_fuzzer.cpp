@@ -78,8 +78,7 @@ class Session {
     const std::int32_t copied = _GetALEMemoryMap(out.get());
     KAVREL_FUZZ_CHECK(copied == size, "after %s: _GetALEMemoryMap copied %d bytes, %d in use", after, copied, size);
     for (std::size_t i = static_cast<std::size_t>(size); i < static_cast<std::size_t>(size) + kCanaryBytes; ++i) {
-      KAVREL_FUZZ_CHECK(out[i] == 0xA5, "after %s: _GetALEMemoryMap wrote byte %zu past the %d in use", after, i,
-                        size);
+      KAVREL_FUZZ_CHECK(out[i] == 0xA5, "after %s: _GetALEMemoryMap wrote byte %zu past the %d in use", after, i, size);
     }
     if (std::memcmp(out.get(), model_.Storage(), static_cast<std::size_t>(size)) != 0) {
       for (std::int32_t i = 0; i < size; ++i) {

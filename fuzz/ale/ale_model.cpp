@@ -130,19 +130,18 @@ std::int32_t AleModel::Find(std::uint16_t group, std::uint16_t item, bool testIn
     // A record cut off at the end of a full map passes the length test only when nothing but
     // its terminator is missing: a last pair that reached past the bytes in use was not
     // consumed, though it decodes (its missing character as nibble 0) and is stored.
-    const bool accepted = length >= 0 && position <= write_ &&
-                          position - dataStart == 2U * static_cast<std::uint32_t>(length);
+    const bool accepted =
+        length >= 0 && position <= write_ && position - dataStart == 2U * static_cast<std::uint32_t>(length);
     return accepted || length == -1 ? 1 : 0;
   }
 }
 
-std::int32_t AleModel::FindElement(std::uint16_t group, std::uint16_t item, std::uint8_t index,
-                                   std::uint8_t* out, std::int32_t length) {
+std::int32_t AleModel::FindElement(std::uint16_t group, std::uint16_t item, std::uint8_t index, std::uint8_t* out,
+                                   std::int32_t length) {
   return Find(group, item, true, index, out, length);
 }
 
-std::int32_t AleModel::FindSetting(std::uint16_t group, std::uint16_t item, std::uint8_t* out,
-                                   std::int32_t length) {
+std::int32_t AleModel::FindSetting(std::uint16_t group, std::uint16_t item, std::uint8_t* out, std::int32_t length) {
   return Find(group, item, false, 0, out, length);
 }
 

@@ -24,15 +24,14 @@ class AleModel {
   const std::uint8_t* Storage() const { return storage_.data(); }
 
   // Appends one record; returns `length`.
-  std::int32_t WriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
-                           std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length);
+  std::int32_t WriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, std::uint8_t formatCode,
+                           const std::uint8_t* data, std::int32_t length);
 
   // The element search (with the index test) and the setting search (without). `out` is the
   // caller's buffer; `length` the expected data length, or -1 for any. Returns 1 or 0.
-  std::int32_t FindElement(std::uint16_t group, std::uint16_t item, std::uint8_t index,
-                           std::uint8_t* out, std::int32_t length);
-  std::int32_t FindSetting(std::uint16_t group, std::uint16_t item, std::uint8_t* out,
+  std::int32_t FindElement(std::uint16_t group, std::uint16_t item, std::uint8_t index, std::uint8_t* out,
                            std::int32_t length);
+  std::int32_t FindSetting(std::uint16_t group, std::uint16_t item, std::uint8_t* out, std::int32_t length);
 
  private:
   void Put(std::uint8_t byte);
@@ -40,8 +39,8 @@ class AleModel {
   std::uint8_t At(std::uint32_t offset) const;
   std::uint8_t DecodeHex(std::uint32_t& position) const;
   bool ScanToMarker(std::uint32_t& recordStart);
-  std::int32_t Find(std::uint16_t group, std::uint16_t item, bool testIndex, std::uint8_t index,
-                    std::uint8_t* out, std::int32_t length);
+  std::int32_t Find(std::uint16_t group, std::uint16_t item, bool testIndex, std::uint8_t index, std::uint8_t* out,
+                    std::int32_t length);
 
   std::array<std::uint8_t, kMapCapacity> storage_{};
   std::uint32_t capacity_ = 0;

@@ -88,7 +88,8 @@ void DumpBuildsTheSameMap(const Bytes& map) {
   } catch (const Failure& failure) {
     KAVREL_FUZZ_CHECK(false, "the dump of a map is refused by ale build: %s", failure.what());
   }
-  KAVREL_FUZZ_CHECK(rebuilt == map, "the dump of a map of %zu bytes builds %zu other bytes", map.size(), rebuilt.size());
+  KAVREL_FUZZ_CHECK(rebuilt == map, "the dump of a map of %zu bytes builds %zu other bytes", map.size(),
+                    rebuilt.size());
 }
 
 void AleDocument(const Bytes& input) {
@@ -120,20 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes input(data + 1, data + size);
   const std::string modes = "ITAM";
   const char mode = modes.find(static_cast<char>(data[0])) != std::string::npos ? static_cast<char>(data[0])
-                                                                               : modes[data[0] % modes.size()];
+                                                                                : modes[data[0] % modes.size()];
   switch (mode) {
-    case 'I':
-      ImageDocument(input, false);
-      break;
-    case 'T':
-      ImageDocument(input, true);
-      break;
-    case 'A':
-      AleDocument(input);
-      break;
-    default:
-      AleMap(input);
-      break;
+    case 'I': ImageDocument(input, false); break;
+    case 'T': ImageDocument(input, true); break;
+    case 'A': AleDocument(input); break;
+    default: AleMap(input); break;
   }
   return 0;
 }

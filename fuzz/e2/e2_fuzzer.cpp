@@ -34,19 +34,23 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::int32_t ChooseIndex(ByteReader& input, std::int32_t count) {
   switch (static_cast<IndexKind>(input.Byte() % static_cast<std::uint8_t>(IndexKind::kCount))) {
-    case IndexKind::kValid:
-      return input.U16() % count;
+    case IndexKind::kValid: return input.U16() % count;
     case IndexKind::kEdge: {
-      const std::int32_t edges[] = {-1, count, count + 1, 0, count - 1, -count,
+      const std::int32_t edges[] = {-1,
+                                    count,
+                                    count + 1,
+                                    0,
+                                    count - 1,
+                                    -count,
                                     std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max(), count / 2, 256};
+                                    std::numeric_limits<std::int32_t>::max(),
+                                    count / 2,
+                                    256};
       return edges[input.Byte() % std::size(edges)];
     }
-    case IndexKind::kShort:
-      return static_cast<std::int16_t>(input.U16());
+    case IndexKind::kShort: return static_cast<std::int16_t>(input.U16());
     case IndexKind::kWide:
-    case IndexKind::kCount:
-      return static_cast<std::int32_t>(input.U32());
+    case IndexKind::kCount: return static_cast<std::int32_t>(input.U32());
   }
   return 0;
 }
@@ -105,8 +109,8 @@ class Session {
       return;
     }
     for (std::uint32_t i = 0; i < kImageSize; ++i) {
-      KAVREL_FUZZ_CHECK(out[i] == image_[i], "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
-                        out[i], image_[i]);
+      KAVREL_FUZZ_CHECK(out[i] == image_[i], "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i, out[i],
+                        image_[i]);
     }
   }
 
@@ -213,8 +217,8 @@ class Session {
     const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
     const bool valid = family->SlotOffset(index) >= 0;
     Trace("%s: write slot %d", family->name.data(), index);
-    KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0),
-                      "%s: write of slot %d returned the wrong result", family->name.data(), index);
+    KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0), "%s: write of slot %d returned the wrong result",
+                      family->name.data(), index);
     if (valid) {
       PutSlot(*family, index, records_[Index(family->record)]);
     }
@@ -231,15 +235,15 @@ class Session {
     InputBuffer nameBuffer(name.bytes);
     Trace("%s: get '%s'", family->name.data(), name.Text().data());
     const std::int32_t result = family->get(reinterpret_cast<const char*>(nameBuffer.data()), out.data());
-    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: get of '%s' returned %d",
-                      family->name.data(), name.Text().data(), result);
+    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: get of '%s' returned %d", family->name.data(),
+                      name.Text().data(), result);
     if (field == nullptr) {
-      KAVREL_FUZZ_CHECK(out.Untouched(), "%s: failed get of '%s' wrote into the buffer",
-                        family->name.data(), name.Text().data());
+      KAVREL_FUZZ_CHECK(out.Untouched(), "%s: failed get of '%s' wrote into the buffer", family->name.data(),
+                        name.Text().data());
     } else {
       KAVREL_FUZZ_CHECK(out.HoldsExactly(ExpectedGet(*field, records_[Index(family->record)].data())),
-                        "%s: get of '%s' delivered other bytes, or wrote past %zu bytes",
-                        family->name.data(), name.Text().data(), out.stated());
+                        "%s: get of '%s' delivered other bytes, or wrote past %zu bytes", family->name.data(),
+                        name.Text().data(), out.stated());
     }
     ProbeRecord(family->record, "an element get");
   }
@@ -268,8 +272,8 @@ class Session {
     InputBuffer nameBuffer(name.bytes);
     Trace("%s: set '%s' from %zu bytes", family->name.data(), name.Text().data(), value.size());
     const std::int32_t result = family->set(reinterpret_cast<const char*>(nameBuffer.data()), in.data());
-    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: set of '%s' returned %d",
-                      family->name.data(), name.Text().data(), result);
+    KAVREL_FUZZ_CHECK(result == (field != nullptr ? 1 : 0), "%s: set of '%s' returned %d", family->name.data(),
+                      name.Text().data(), result);
     KAVREL_FUZZ_CHECK(in.Unchanged() && nameBuffer.Unchanged(), "%s: set changed the caller's buffer",
                       family->name.data());
     if (field != nullptr) {
@@ -287,8 +291,7 @@ class Session {
     Trace("%s: get the text", family->name.data());
     KAVREL_FUZZ_CHECK(family->get(out.data()) == 1, "%s: text get did not return 1", family->name.data());
     KAVREL_FUZZ_CHECK(out.HoldsExactly(FixedText(records_[Index(family->record)].data(), family->width)),
-                      "%s: text get delivered other bytes, or wrote past %u bytes", family->name.data(),
-                      family->width);
+                      "%s: text get delivered other bytes, or wrote past %u bytes", family->name.data(), family->width);
     ProbeRecord(family->record, "a text get");
   }
 
@@ -386,7 +389,8 @@ class Session {
     const std::int32_t zone = ChooseIndex(input, family->zones);
     const std::int32_t element = ChooseIndex(input, family->elementsPerZone);
     const bool valid = zone >= 0 && zone < family->zones && element >= 0 && element < family->elementsPerZone;
-    const std::int64_t offset = family->offset + (static_cast<std::int64_t>(zone) * family->elementsPerZone + element) * 4;
+    const std::int64_t offset =
+        family->offset + (static_cast<std::int64_t>(zone) * family->elementsPerZone + element) * 4;
     return InPlaceChoice{family, zone, element, valid ? image_.data() + offset : nullptr};
   }
 

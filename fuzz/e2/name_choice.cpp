@@ -26,12 +26,8 @@ void Mutate(std::string& name, ByteReader& input) {
     case 1:  // cut short
       name.resize(where % (name.size() + 1));
       break;
-    case 2:
-      name.push_back(byte);
-      break;
-    case 3:
-      name.insert(name.begin() + static_cast<std::ptrdiff_t>(where % (name.size() + 1)), byte);
-      break;
+    case 2: name.push_back(byte); break;
+    case 3: name.insert(name.begin() + static_cast<std::ptrdiff_t>(where % (name.size() + 1)), byte); break;
     case 4:
       if (!name.empty()) {
         name[at] = byte;
@@ -63,12 +59,8 @@ std::string_view ChosenName::Text() const {
 ChosenName ChooseName(ByteReader& input, const NamedElements& family) {
   std::string name;
   switch (static_cast<NameSource>(input.Byte() % static_cast<std::uint8_t>(NameSource::kCount))) {
-    case NameSource::kOwn:
-      name = family.fields[input.Byte() % family.fields.size()].name;
-      break;
-    case NameSource::kOther:
-      name = AnyName(input);
-      break;
+    case NameSource::kOwn: name = family.fields[input.Byte() % family.fields.size()].name; break;
+    case NameSource::kOther: name = AnyName(input); break;
     case NameSource::kMutated: {
       name = AnyName(input);
       const int mutations = 1 + input.Byte() % 4;

@@ -326,7 +326,9 @@ void WriteAleSeeds(const fs::path& fuzzDir) {
       seed.Bytes(data);
     }
     for (std::size_t b = 0; b < ale::SettingsBlocks().size(); ++b) {
-      Op(seed, ale::AleOp::kAppendSettings).Byte(static_cast<std::uint8_t>(b)).Bytes(BlockData(ale::SettingsBlocks()[b]));
+      Op(seed, ale::AleOp::kAppendSettings)
+          .Byte(static_cast<std::uint8_t>(b))
+          .Bytes(BlockData(ale::SettingsBlocks()[b]));
     }
     EveryExtraction(seed);
     Op(seed, ale::AleOp::kLoadPatched).U16(20).Byte(2).Byte('a').Byte('b');

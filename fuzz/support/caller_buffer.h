@@ -36,9 +36,7 @@ class OutputBuffer {
     return std::memcmp(bytes_.get() + stated_, before_.data() + stated_, kCanaryBytes) == 0;
   }
   // No byte at all, stated or canary, changed.
-  bool Untouched() const {
-    return std::memcmp(bytes_.get(), before_.data(), before_.size()) == 0;
-  }
+  bool Untouched() const { return std::memcmp(bytes_.get(), before_.data(), before_.size()) == 0; }
   // The first `count` stated bytes equal `expected`, and nothing after them changed.
   bool HoldsExactly(const std::vector<std::uint8_t>& expected) const {
     const std::size_t n = expected.size();
@@ -56,8 +54,7 @@ class OutputBuffer {
 // unchanged afterwards.
 class InputBuffer {
  public:
-  explicit InputBuffer(const std::vector<std::uint8_t>& bytes)
-      : copy_(bytes), bytes_(new std::uint8_t[bytes.size()]) {
+  explicit InputBuffer(const std::vector<std::uint8_t>& bytes) : copy_(bytes), bytes_(new std::uint8_t[bytes.size()]) {
     if (!bytes.empty()) {
       std::memcpy(bytes_.get(), bytes.data(), bytes.size());
     }
@@ -65,9 +62,7 @@ class InputBuffer {
 
   const std::uint8_t* data() const { return bytes_.get(); }
   std::size_t size() const { return copy_.size(); }
-  bool Unchanged() const {
-    return copy_.empty() || std::memcmp(bytes_.get(), copy_.data(), copy_.size()) == 0;
-  }
+  bool Unchanged() const { return copy_.empty() || std::memcmp(bytes_.get(), copy_.data(), copy_.size()) == 0; }
 
  private:
   std::vector<std::uint8_t> copy_;

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define KAVREL_FUZZ_CHECK(condition, ...)                                      \
-  do {                                                                         \
-    if (!(condition)) {                                                        \
-      std::fprintf(stderr, "finding (%s:%d): ", __FILE__, __LINE__);           \
-      std::fprintf(stderr, __VA_ARGS__);                                       \
-      std::fprintf(stderr, "\n");                                              \
-      std::abort();                                                            \
-    }                                                                          \
+#define KAVREL_FUZZ_CHECK(condition, ...)                            \
+  do {                                                               \
+    if (!(condition)) {                                              \
+      std::fprintf(stderr, "finding (%s:%d): ", __FILE__, __LINE__); \
+      std::fprintf(stderr, __VA_ARGS__);                             \
+      std::fprintf(stderr, "\n");                                    \
+      std::abort();                                                  \
+    }                                                                \
   } while (false)

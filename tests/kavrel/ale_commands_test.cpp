@@ -53,11 +53,11 @@ TEST_F(KavrelTool, AleBuildWritesTheDocumentedRecords) {
       {R"({"TxOrderwireMessageElement": {"0": "HI", "1": ""}, "NetworkTableElement": {"255": ")" +
            Hex(Counting(32, 0xE0)) + R"("}})",
        Join({Record("0004000B0402", WithIndex(255, Counting(32, 0xE0))), Record("000800190802", {0, 2, 'H', 'I'}),
-                     Record("000800190802", {1, 0})})},
+             Record("000800190802", {1, 0})})},
       {R"({"SoundingSettings": {"SoundingMode": 1, "TxSoundLength": "02", "GlobalSoundingAddress": 3,
            "GlobalSoundingInterval": "0a0b0c0d", "GlobalNextSound": "01020304"}})",
        Join({Record("000700010502", {1}), Record("000700030502", {2}), Record("000700090502", {3}),
-                     Record("0007000B0502", {0x0A, 0x0B, 0x0C, 0x0D}), Record("0007000D0502", {1, 2, 3, 4})})},
+             Record("0007000B0502", {0x0A, 0x0B, 0x0C, 0x0D}), Record("0007000D0502", {1, 2, 3, 4})})},
       {R"({"SystemSettings": {}, "AddressTableElement": {}})", {}},
   };
   for (const Case& c : cases) {
@@ -87,8 +87,11 @@ TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
   system["ActivityTimeout"] = "2C01";
   document["SystemSettings"] = system;
   document["CallSettings"] = {{"ScanListSelection", 255}};
-  document["SoundingSettings"] = {{"SoundingMode", 0}, {"TxSoundLength", 7}, {"GlobalSoundingAddress", 1},
-                                  {"GlobalSoundingInterval", "FFFFFFFF"}, {"GlobalNextSound", "00000001"}};
+  document["SoundingSettings"] = {{"SoundingMode", 0},
+                                  {"TxSoundLength", 7},
+                                  {"GlobalSoundingAddress", 1},
+                                  {"GlobalSoundingInterval", "FFFFFFFF"},
+                                  {"GlobalNextSound", "00000001"}};
 
   ASSERT_EQ(Run({"ale", "build", WriteText("ale.json", document.dump()), "-o", PathOf("ale.bin")}).status, 0);
   const Bytes map = Read("ale.bin");
@@ -124,7 +127,7 @@ TEST_F(KavrelTool, AleMapsRoundTripThroughDumpAndBuild) {
 // place: every kind of damage, each beside good records, builds back to the same bytes.
 TEST_F(KavrelTool, AleDumpKeepsWhatItCannotNameWithTheReason) {
   const Bytes scan = Record("000400090402", WithIndex(7, Counting(28, 0x10)));  // ScanListElement[7]
-  const Bytes call = Record("000600090502", {0x05});                               // the whole CallSettings block
+  const Bytes call = Record("000600090502", {0x05});                            // the whole CallSettings block
   Bytes lowerCase = Record("000400070402", WithIndex(42, Counting(21, 0xA0)));
   for (std::uint8_t& byte : lowerCase) {
     byte = byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte + 32) : byte;
@@ -182,8 +185,11 @@ TEST_F(KavrelTool, DamagedAleMapsRoundTripByteForByte) {
   document["ScanListElement"] = {{"1", Hex(Counting(28, 0x30))}, {"2", Hex(Counting(28, 0x90))}};
   document["TxOrderwireMessageElement"] = {{"4", "HELLO"}};
   document["CallSettings"] = {{"ScanListSelection", 3}};
-  document["SoundingSettings"] = {{"SoundingMode", 1}, {"TxSoundLength", 2}, {"GlobalSoundingAddress", 3},
-                                  {"GlobalSoundingInterval", "0A0B0C0D"}, {"GlobalNextSound", "01020304"}};
+  document["SoundingSettings"] = {{"SoundingMode", 1},
+                                  {"TxSoundLength", 2},
+                                  {"GlobalSoundingAddress", 3},
+                                  {"GlobalSoundingInterval", "0A0B0C0D"},
+                                  {"GlobalNextSound", "01020304"}};
   ASSERT_EQ(Run({"ale", "build", WriteText("ale.json", document.dump()), "-o", PathOf("clean.bin")}).status, 0);
   const Bytes clean = Read("clean.bin");
   std::mt19937 generator(20261224);
@@ -194,7 +200,8 @@ TEST_F(KavrelTool, DamagedAleMapsRoundTripByteForByte) {
       const std::size_t at = generator() % map.size();
       switch (generator() % 4) {
         case 0:  // a byte changed, often to a marker, a terminator or a lower-case digit
-          map[at] = std::array<std::uint8_t, 4>{0xFF, 0x00, 'a', static_cast<std::uint8_t>(generator())}[generator() % 4];
+          map[at] =
+              std::array<std::uint8_t, 4>{0xFF, 0x00, 'a', static_cast<std::uint8_t>(generator())}[generator() % 4];
           break;
         case 1:  // cut off
           map.resize(std::max<std::size_t>(at, 1));

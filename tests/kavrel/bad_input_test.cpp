@@ -20,74 +20,133 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
   const std::vector<BadInput> cases{
       {"missing image", {"dump", "NOFILE"}, "", {"NOFILE", "cannot open"}},
       {"short image", {"get", "SHORT", "channels[0].Mode"}, "", {"SHORT", "holds 100 bytes", "exactly 32768"}},
-      {"unknown family", {"get", "IMAGE", "chanels[7].RXFrequency"}, "",
+      {"unknown family",
+       {"get", "IMAGE", "chanels[7].RXFrequency"},
+       "",
        {"chanels[7].RXFrequency", "unknown family \"chanels\"", "did you mean \"channels\""}},
-      {"unknown element", {"set", "IMAGE", "channels[7].RxFrequency", "1", "-o", "OUT"}, "",
+      {"unknown element",
+       {"set", "IMAGE", "channels[7].RxFrequency", "1", "-o", "OUT"},
+       "",
        {"unknown element \"RxFrequency\"", "did you mean \"RXFrequency\""}},
-      {"element name cut short", {"get", "IMAGE", "channels[7].RXFreq"}, "",
+      {"element name cut short",
+       {"get", "IMAGE", "channels[7].RXFreq"},
+       "",
        {"unknown element \"RXFreq\"", "did you mean \"RXFrequency\""}},
-      {"unknown menu lock", {"get", "IMAGE", "menulocks[\"ProtectedMenu.RFSettings.NoiseBlank\"]"}, "",
+      {"unknown menu lock",
+       {"get", "IMAGE", "menulocks[\"ProtectedMenu.RFSettings.NoiseBlank\"]"},
+       "",
        {"did you mean \"ProtectedMenu.RFSettings.NoiseBlanker\""}},
-      {"index out of range", {"set", "IMAGE", "channels[512].Mode", "1", "-o", "OUT"}, "",
+      {"index out of range",
+       {"set", "IMAGE", "channels[512].Mode", "1", "-o", "OUT"},
+       "",
        {"index 512 is out of range", "0 to 511"}},
       {"negative index", {"get", "IMAGE", "idbook[-1].Label"}, "", {"index -1 is out of range", "0 to 99"}},
       {"list position out of range", {"get", "IMAGE", "scantables[0][30]"}, "", {"position 30 is out of range"}},
-      {"value too wide", {"set", "IMAGE", "channels[7].Mode", "9", "-o", "OUT"}, "",
+      {"value too wide",
+       {"set", "IMAGE", "channels[7].Mode", "9", "-o", "OUT"},
+       "",
        {"9 does not fit a field of 3 bits", "0 to 7", "--truncate"}},
-      {"signed value out of range", {"set", "IMAGE", "channels[7].ChannelLabel", "200", "-o", "OUT"}, "",
+      {"signed value out of range",
+       {"set", "IMAGE", "channels[7].ChannelLabel", "200", "-o", "OUT"},
+       "",
        {"200 does not fit a signed field of 8 bits", "-128 to 127"}},
       {"not a number", {"set", "IMAGE", "status.Channel", "twelve", "-o", "OUT"}, "", {"\"twelve\" is not an integer"}},
-      {"text too long", {"set", "IMAGE", "settings.ScanTable3Label", std::string(22, 'x'), "-o", "OUT"}, "",
+      {"text too long",
+       {"set", "IMAGE", "settings.ScanTable3Label", std::string(22, 'x'), "-o", "OUT"},
+       "",
        {"text of 22 bytes is longer than the field's 21 bytes"}},
-      {"malformed JSON", {"apply", "IMAGE", "DOC", "-o", "OUT"}, "{\n  \"channels\": {\n    \"7\": {\"Mode\": 1,}\n",
+      {"malformed JSON",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       "{\n  \"channels\": {\n    \"7\": {\"Mode\": 1,}\n",
        {"DOC", "malformed JSON at line 3, column 21"}},
-      {"unknown element in a document", {"apply", "IMAGE", "DOC", "-o", "OUT"},
-       R"({"settings": {"ScanTabel3Label": "x"}})", {"DOC", "settings", "did you mean \"ScanTable3Label\""}},
-      {"unknown family in a document", {"apply", "IMAGE", "DOC", "-o", "OUT"}, R"({"phonbook": []})",
+      {"unknown element in a document",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"settings": {"ScanTabel3Label": "x"}})",
+       {"DOC", "settings", "did you mean \"ScanTable3Label\""}},
+      {"unknown family in a document",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"phonbook": []})",
        {"DOC", "unknown family \"phonbook\"", "did you mean \"phonebook\""}},
-      {"slot out of range in a document", {"apply", "IMAGE", "DOC", "-o", "OUT"}, R"({"labels": {"128": "x"}})",
+      {"slot out of range in a document",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"labels": {"128": "x"}})",
        {"DOC", "index 128 is out of range"}},
-      {"value too wide in a document", {"apply", "IMAGE", "DOC", "-o", "OUT"},
-       R"({"channels": [{"Mode": 1}, {"Mode": 8}]})", {"DOC: channels[1].Mode", "8 does not fit"}},
-      {"text too long in a document", {"apply", "IMAGE", "DOC", "-o", "OUT"},
-       R"({"labels": ["123456789012345678901"]})", {"DOC: labels[0]", "longer than the field's 20 bytes"}},
-      {"text with a zero byte", {"apply", "IMAGE", "DOC", "-o", "OUT"}, R"({"labels": ["a\u0000b"]})",
+      {"value too wide in a document",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"channels": [{"Mode": 1}, {"Mode": 8}]})",
+       {"DOC: channels[1].Mode", "8 does not fit"}},
+      {"text too long in a document",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"labels": ["123456789012345678901"]})",
+       {"DOC: labels[0]", "longer than the field's 20 bytes"}},
+      {"text with a zero byte",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"labels": ["a\u0000b"]})",
        {"DOC: labels[0]", "zero byte"}},
-      {"character beyond one byte", {"apply", "IMAGE", "DOC", "-o", "OUT"}, R"({"labels": ["\u20ac"]})",
+      {"character beyond one byte",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"labels": ["\u20ac"]})",
        {"DOC: labels[0]", "beyond U+00FF"}},
-      {"number where a text belongs", {"apply", "IMAGE", "DOC", "-o", "OUT"}, R"({"phonebook": {"0": {"Label": 5}}})",
+      {"number where a text belongs",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       R"({"phonebook": {"0": {"Label": 5}}})",
        {"DOC: phonebook[0].Label", "expected a text"}},
-      {"malformed CSV", {"apply", "IMAGE", "DOC", "-o", "OUT"}, "channels,Mode\n7,\"1\"x\n",
+      {"malformed CSV",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       "channels,Mode\n7,\"1\"x\n",
        {"DOC", "malformed CSV at line 2"}},
-      {"bad CSV value", {"apply", "IMAGE", "DOC", "-o", "OUT"}, "channels,Mode,TXFrequency\n7,1,2\n8,9,3\n",
+      {"bad CSV value",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       "channels,Mode,TXFrequency\n7,1,2\n8,9,3\n",
        {"DOC: line 3, column 3", "9 does not fit"}},
-      {"short CSV row", {"apply", "IMAGE", "DOC", "-o", "OUT"}, "labels,label\n7\n",
+      {"short CSV row",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       "labels,label\n7\n",
        {"DOC: line 2, column 1", "the row has 1 cells, the header 2"}},
       {"CSV of a single record", {"dump", "IMAGE", "--csv", "pins"}, "", {"--csv pins", "single record"}},
       {"set of a whole slot", {"set", "IMAGE", "channels[7]", "1", "-o", "OUT"}, "", {"not one element"}},
-      {"output folder missing", {"set", "IMAGE", "channels[7].Mode", "1", "-o", "NODIR/out.bin"}, "",
+      {"output folder missing",
+       {"set", "IMAGE", "channels[7].Mode", "1", "-o", "NODIR/out.bin"},
+       "",
        {"NODIR/out.bin", "cannot create"}},
       {"unknown command", {"dumb", "IMAGE"}, "", {"unknown command \"dumb\"", "did you mean \"dump\""}},
       {"apply without output", {"apply", "IMAGE", "DOC"}, "{}", {"--output", "required"}},
       {"ALE map too large", {"ale", "dump", "LARGE"}, "", {"LARGE", "holds 40000 bytes", "at most 32768"}},
       {"ALE map missing", {"ale", "dump", "NOFILE"}, "", {"NOFILE", "cannot open"}},
-      {"malformed ALE document", {"ale", "build", "DOC", "-o", "OUT"}, "{\"CallSettings\": {\"ScanListSelection\" 1}}",
+      {"malformed ALE document",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       "{\"CallSettings\": {\"ScanListSelection\" 1}}",
        {"DOC", "malformed JSON at line 1, column 39"}},
-      {"unknown ALE member", {"ale", "build", "DOC", "-o", "OUT"}, R"({"AdressTableElement": {}})",
+      {"unknown ALE member",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"AdressTableElement": {}})",
        {"DOC", "unknown member \"AdressTableElement\"", "did you mean \"AddressTableElement\""}},
-      {"unknown ALE setting", {"ale", "build", "DOC", "-o", "OUT"}, R"({"CallSettings": {"ScanListSelect": 1}})",
+      {"unknown ALE setting",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"CallSettings": {"ScanListSelect": 1}})",
        {"DOC: CallSettings", "did you mean \"ScanListSelection\""}},
-      {"incomplete settings group", {"ale", "build", "DOC", "-o", "OUT"}, R"({"SoundingSettings": {"SoundingMode": 1}})",
+      {"incomplete settings group",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"SoundingSettings": {"SoundingMode": 1}})",
        {"DOC: SoundingSettings.TxSoundLength: missing"}},
-      {"setting out of range", {"ale", "build", "DOC", "-o", "OUT"}, R"({"CallSettings": {"ScanListSelection": 256}})",
+      {"setting out of range",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"CallSettings": {"ScanListSelection": 256}})",
        {"DOC: CallSettings.ScanListSelection", "256 does not fit"}},
-      {"table element of the wrong length", {"ale", "build", "DOC", "-o", "OUT"}, R"({"ScanListElement": {"1": "00"}})",
+      {"table element of the wrong length",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"ScanListElement": {"1": "00"}})",
        {"DOC: ScanListElement[1]", "holds 1 bytes, the item takes exactly 28"}},
-      {"table element not in hexadecimal", {"ale", "build", "DOC", "-o", "OUT"}, R"({"PresetEntryElement": {"1": "xyz"}})",
+      {"table element not in hexadecimal",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"PresetEntryElement": {"1": "xyz"}})",
        {"DOC: PresetEntryElement[1]", "hexadecimal digits"}},
-      {"element index beyond a byte", {"ale", "build", "DOC", "-o", "OUT"}, R"({"TxOrderwireMessageElement": {"256": "x"}})",
+      {"element index beyond a byte",
+       {"ale", "build", "DOC", "-o", "OUT"},
+       R"({"TxOrderwireMessageElement": {"256": "x"}})",
        {"DOC: TxOrderwireMessageElement[256]", "not an element index from 0 to 255"}},
-      {"message too long", {"ale", "build", "DOC", "-o", "OUT"},
+      {"message too long",
+       {"ale", "build", "DOC", "-o", "OUT"},
        R"({"TxOrderwireMessageElement": {"1": ")" + std::string(91, 'x') + R"("}})",
        {"DOC: TxOrderwireMessageElement[1]", "message of 91 bytes is longer than the 90 bytes"}},
   };
@@ -100,9 +159,13 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
     const std::vector<std::string> before = Files();
     std::vector<std::string> arguments;
     const auto substitute = [&](std::string text) {
-      for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
-               {"NOFILE", PathOf("absent.bin")}, {"SHORT", shortImage}, {"LARGE", largeMap}, {"IMAGE", image},
-               {"DOC", document}, {"OUT", PathOf("out.bin")}, {"NODIR", PathOf("absent")}}) {
+      for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{{"NOFILE", PathOf("absent.bin")},
+                                                                                       {"SHORT", shortImage},
+                                                                                       {"LARGE", largeMap},
+                                                                                       {"IMAGE", image},
+                                                                                       {"DOC", document},
+                                                                                       {"OUT", PathOf("out.bin")},
+                                                                                       {"NODIR", PathOf("absent")}}) {
         for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + path.size())) {
           text.replace(at, word.size(), path);
         }
@@ -119,7 +182,8 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
     EXPECT_EQ(outcome.err.rfind("kavrel: ", 0), 0U) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
     for (const std::string& part : c.message) {
-      EXPECT_NE(outcome.err.find(substitute(part)), std::string::npos) << "missing \"" << part << "\" in " << outcome.err;
+      EXPECT_NE(outcome.err.find(substitute(part)), std::string::npos)
+          << "missing \"" << part << "\" in " << outcome.err;
     }
     EXPECT_EQ(Files(), before) << "no output file, not even a temporary one";
   }
@@ -129,8 +193,8 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
 TEST_F(KavrelTool, TruncateStoresTheLowBitsOfADocumentsValues) {
   const std::vector<std::uint8_t> image(kImageBytes, 0);
   const std::string path = Write("image.bin", image);
-  const std::string document =
-      WriteText("doc.json", R"({"channels": {"3": {"Mode": 9, "ChannelLabel": 200}}, "labels": {"0": "123456789012345678901"}})");
+  const std::string document = WriteText(
+      "doc.json", R"({"channels": {"3": {"Mode": 9, "ChannelLabel": 200}}, "labels": {"0": "123456789012345678901"}})");
   ASSERT_EQ(Run({"apply", path, document, "-o", PathOf("refused.bin")}).status, 2);
   EXPECT_FALSE(Exists("refused.bin"));
   const Outcome apply = Run({"apply", path, document, "-o", PathOf("out.bin"), "--truncate"});
@@ -147,8 +211,8 @@ TEST_F(KavrelTool, TruncateStoresTheLowBitsOfADocumentsValues) {
 
 TEST_F(KavrelTool, EveryCommandHasHelpWithAnExample) {
   const std::vector<std::vector<std::string>> commands{
-      {"--help"}, {"dump", "--help"}, {"apply", "--help"}, {"get", "--help"}, {"set", "--help"},
-      {"diff", "--help"}, {"ale", "--help"}, {"ale", "dump", "--help"}, {"ale", "build", "--help"}};
+      {"--help"},         {"dump", "--help"}, {"apply", "--help"},       {"get", "--help"},         {"set", "--help"},
+      {"diff", "--help"}, {"ale", "--help"},  {"ale", "dump", "--help"}, {"ale", "build", "--help"}};
   for (const auto& command : commands) {
     std::string words = "kavrel";
     for (std::size_t i = 0; i + 1 < command.size(); ++i) {

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::uint32_t Label(std::uint32_t slot) { return 1000 + slot * 20; }            // 20-byte texts
+constexpr std::uint32_t Label(std::uint32_t slot) { return 1000 + slot * 20; }  // 20-byte texts
 constexpr std::uint32_t Channel(std::uint32_t slot) { return 12200 + slot * 16; }
 constexpr std::uint32_t PhoneBookNumber(std::uint32_t slot) { return 10000 + slot * 44 + 23; }  // 21 bytes
 
@@ -54,20 +54,34 @@ TEST_F(DocumentReading, DuplicateKeysAreRefusedWithThePathOfTheSecond) {
   const std::vector<std::string> apply{"apply", "IMAGE", "DOC"};
   const std::vector<std::string> build{"ale", "build", "DOC"};
   ExpectRefused({
-      {"family twice", apply, R"({"channels": {"1": {"Mode": 1}}, "channels": {"2": {"Mode": 2}}})",
+      {"family twice",
+       apply,
+       R"({"channels": {"1": {"Mode": 1}}, "channels": {"2": {"Mode": 2}}})",
        {": channels: the key \"channels\" appears a second time"}},
       {"slot twice", apply, R"({"labels": {"3": "a", "3": "b"}})", {"labels[3]: the key \"3\" appears a second time"}},
-      {"slot written twice", apply, R"({"labels": {"3": "a", "003": "b"}})", {"labels[003]: index 003 appears a second time"}},
-      {"element twice", apply, R"({"channels": {"7": {"Mode": 1, "TXFrequency": 5, "Mode": 2}}})",
+      {"slot written twice",
+       apply,
+       R"({"labels": {"3": "a", "003": "b"}})",
+       {"labels[003]: index 003 appears a second time"}},
+      {"element twice",
+       apply,
+       R"({"channels": {"7": {"Mode": 1, "TXFrequency": 5, "Mode": 2}}})",
        {"channels[7].Mode: the key \"Mode\" appears a second time"}},
-      {"menu lock twice", apply,
+      {"menu lock twice",
+       apply,
        R"({"menulocks": {"ProtectedMenu.RFSettings.NoiseBlanker": 1, "ProtectedMenu.RFSettings.NoiseBlanker": 0}})",
        {"menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]: the key"}},
-      {"list position twice", apply, R"({"scantables": {"1": {"4": 1, "04": 2}}})",
+      {"list position twice",
+       apply,
+       R"({"scantables": {"1": {"4": 1, "04": 2}}})",
        {"scantables[1][04]: index 04 appears a second time"}},
-      {"ALE member twice", build, R"({"CallSettings": {"ScanListSelection": 1}, "CallSettings": {"ScanListSelection": 2}})",
+      {"ALE member twice",
+       build,
+       R"({"CallSettings": {"ScanListSelection": 1}, "CallSettings": {"ScanListSelection": 2}})",
        {"CallSettings: the key \"CallSettings\" appears a second time"}},
-      {"ALE element twice", build, R"({"TxOrderwireMessageElement": {"5": "a", "5": "b"}})",
+      {"ALE element twice",
+       build,
+       R"({"TxOrderwireMessageElement": {"5": "a", "5": "b"}})",
        {"TxOrderwireMessageElement[5]: the key \"5\" appears a second time"}},
       {"CSV row twice", apply, "labels,label\n3,a\n03,b\n", {"line 3, column 1: slot 3 appears twice"}},
       {"CSV column twice", apply, "labels,label,label\n3,a,b\n", {"line 1, column 14: column \"label\" appears twice"}},
@@ -111,11 +125,12 @@ TEST_F(DocumentReading, AUtf8ByteOrderMarkIsAcceptedAndUtf16Refused) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(Read("out.bin"), expected);
   }
-  const Outcome build = Run({"ale", "build", WriteText("ale.json", bom + R"({"CallSettings": {"ScanListSelection": 10}})"),
-                             "-o", PathOf("ale.bin")});
+  const Outcome build =
+      Run({"ale", "build", WriteText("ale.json", bom + R"({"CallSettings": {"ScanListSelection": 10}})"), "-o",
+           PathOf("ale.bin")});
   ASSERT_EQ(build.status, 0) << build.err;
-  EXPECT_EQ(Read("ale.bin"), (std::vector<std::uint8_t>{0xFF, '0', '0', '0', '6', '0', '0', '0', '9', '0', '5', '0', '2',
-                                                         '0', 'A', 0x00}));
+  EXPECT_EQ(Read("ale.bin"), (std::vector<std::uint8_t>{0xFF, '0', '0', '0', '6', '0', '0', '0', '9', '0', '5', '0',
+                                                        '2', '0', 'A', 0x00}));
 
   std::filesystem::remove(PathOf("out.bin"));
   const std::string json = R"({"channels": {}})";
@@ -175,9 +190,8 @@ TEST_F(DocumentReading, ATextGivesTheSameBytesOnEveryRoad) {
 TEST_F(DocumentReading, AnEmptyCsvCellLeavesTheElement) {
   const Image image = PatternedImage(14);
   const std::string path = Write("image.bin", image);
-  const Outcome outcome = Run({"apply", path,
-                               WriteText("doc.csv", "phonebook,Label,Number\n4,,\n5,Tom,\n6,,\"\"\n"), "-o",
-                               PathOf("out.bin")});
+  const Outcome outcome = Run(
+      {"apply", path, WriteText("doc.csv", "phonebook,Label,Number\n4,,\n5,Tom,\n6,,\"\"\n"), "-o", PathOf("out.bin")});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   Image expected = image;
   const std::uint32_t label5 = 10000 + 5 * 44;  // Label: 23 bytes at offset 0
@@ -186,8 +200,8 @@ TEST_F(DocumentReading, AnEmptyCsvCellLeavesTheElement) {
   std::fill(expected.begin() + PhoneBookNumber(6), expected.begin() + PhoneBookNumber(6) + 21, 0);
   EXPECT_EQ(Read("out.bin"), expected);
 
-  const Outcome numbers = Run({"apply", path, WriteText("n.csv", "channels,Mode,TXFrequency\n7,,\n"), "-o",
-                               PathOf("same.bin")});
+  const Outcome numbers =
+      Run({"apply", path, WriteText("n.csv", "channels,Mode,TXFrequency\n7,,\n"), "-o", PathOf("same.bin")});
   ASSERT_EQ(numbers.status, 0) << numbers.err;
   EXPECT_EQ(Read("same.bin"), image);
 }

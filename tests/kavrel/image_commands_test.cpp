@@ -26,7 +26,9 @@ constexpr std::uint32_t PhoneBook(std::uint32_t slot) { return 10000 + slot * 44
 constexpr std::uint32_t Channel(std::uint32_t slot) { return 12200 + slot * 16; }
 constexpr std::uint32_t ScanTable(std::uint32_t slot) { return 20392 + slot * 120; }
 constexpr std::uint32_t Zone(std::uint32_t zone) { return 21480 + zone * 8; }
-constexpr std::uint32_t IdBook(std::uint32_t entry) { return entry < 50 ? 8600 + entry * 28 : 21736 + (entry - 50) * 28; }
+constexpr std::uint32_t IdBook(std::uint32_t entry) {
+  return entry < 50 ? 8600 + entry * 28 : 21736 + (entry - 50) * 28;
+}
 
 void Put(Image& image, std::uint32_t offset, const std::vector<std::uint8_t>& bytes) {
   std::copy(bytes.begin(), bytes.end(), image.begin() + offset);
@@ -42,16 +44,17 @@ Image RandomImage(unsigned seed) {
   return image;
 }
 
-const std::vector<std::string> kSlottedFamilies{"channels", "labels", "selcallin", "selcallout",
-                                                "idbook", "phonebook", "scantables", "exclusionzones"};
+const std::vector<std::string> kSlottedFamilies{"channels", "labels",    "selcallin",  "selcallout",
+                                                "idbook",   "phonebook", "scantables", "exclusionzones"};
 
 // A dump applied back onto the image it came from gives the same image, byte for byte:
 // as JSON with and without the secrets, and as CSV for every slotted family.
 TEST_F(KavrelTool, DumpAppliedBackGivesTheSameImage) {
-  const std::vector<std::pair<std::string, Image>> images{
-      {"patterned 1", PatternedImage(1)},       {"patterned 77", PatternedImage(77)},
-      {"random", RandomImage(2024)},            {"zero", Image(kImageBytes, 0x00)},
-      {"all ones", Image(kImageBytes, 0xFF)}};
+  const std::vector<std::pair<std::string, Image>> images{{"patterned 1", PatternedImage(1)},
+                                                          {"patterned 77", PatternedImage(77)},
+                                                          {"random", RandomImage(2024)},
+                                                          {"zero", Image(kImageBytes, 0x00)},
+                                                          {"all ones", Image(kImageBytes, 0xFF)}};
   for (const auto& [name, image] : images) {
     SCOPED_TRACE(name);
     const std::string path = Write("image.bin", image);
@@ -77,18 +80,18 @@ TEST_F(KavrelTool, DumpAppliedBackGivesTheSameImage) {
 // pins record's secrets masked unless they are asked for.
 TEST_F(KavrelTool, DumpAndGetDecodeTheDocumentedLayout) {
   Image image(kImageBytes, 0);
-  Put(image, Channel(7) + 4, {0x78, 0x56, 0x34, 0x12});            // RXFrequency, word 1
-  Put(image, Channel(7) + 13, {0x00, 0x32});                        // ChannelLabel 0xC8: bits 14-21 of word 3
-  Put(image, kSettings + 70, Chars("Marine\0X"s));                  // ScanTable3Label, stray byte after the zero
-  Put(image, kSettings + 271, {0xA5});                              // the NoiseBlanker lock byte
-  Put(image, kPins + 8, {0x34, 0x12});                              // PowerOnPin, bits 0-15 of word 8
-  Put(image, kPins + 45, Chars("12345678"));                        // OEMPrivacyKey, 8 bytes, no zero
-  Put(image, kStatus + 16, {0xFF, 0xFF, 0xFF, 0xFF});               // FrequencyCorrection, signed
-  Put(image, Label(3), {'A', 0x01, 0xE9, '"', '\\', 0x00, 'Z'});    // a label with unprintable bytes
-  Put(image, InBox(0), {0x02});                                     // Read, signed 2 bits
-  Put(image, InBox(2) + 4, {0x00, 0x40, 0x04});                      // Time.hours 17: bits 14-19 of word 4
-  Put(image, IdBook(50), {0xEF, 0xBE, 0xAD, 0xDE});                 // second bank
-  Put(image, PhoneBook(49) + 23, Chars("555"));                     // Number at the odd offset 23
+  Put(image, Channel(7) + 4, {0x78, 0x56, 0x34, 0x12});           // RXFrequency, word 1
+  Put(image, Channel(7) + 13, {0x00, 0x32});                      // ChannelLabel 0xC8: bits 14-21 of word 3
+  Put(image, kSettings + 70, Chars("Marine\0X"s));                // ScanTable3Label, stray byte after the zero
+  Put(image, kSettings + 271, {0xA5});                            // the NoiseBlanker lock byte
+  Put(image, kPins + 8, {0x34, 0x12});                            // PowerOnPin, bits 0-15 of word 8
+  Put(image, kPins + 45, Chars("12345678"));                      // OEMPrivacyKey, 8 bytes, no zero
+  Put(image, kStatus + 16, {0xFF, 0xFF, 0xFF, 0xFF});             // FrequencyCorrection, signed
+  Put(image, Label(3), {'A', 0x01, 0xE9, '"', '\\', 0x00, 'Z'});  // a label with unprintable bytes
+  Put(image, InBox(0), {0x02});                                   // Read, signed 2 bits
+  Put(image, InBox(2) + 4, {0x00, 0x40, 0x04});                   // Time.hours 17: bits 14-19 of word 4
+  Put(image, IdBook(50), {0xEF, 0xBE, 0xAD, 0xDE});               // second bank
+  Put(image, PhoneBook(49) + 23, Chars("555"));                   // Number at the odd offset 23
   Put(image, ScanTable(2), {0x04, 0x03, 0x02, 0x01});
   Put(image, Zone(31) + 4, {0x01, 0x00, 0x00, 0x00});
   const std::string path = Write("image.bin", image);
@@ -122,8 +125,8 @@ TEST_F(KavrelTool, DumpAndGetDecodeTheDocumentedLayout) {
   const Json maskedDump = Json::parse(masked.out);
   const Json shownDump = Json::parse(shown.out);
   EXPECT_NE(masked.out.find(R"("A\u0001\u00e9\"\\")"), std::string::npos) << "escaped as JSON escapes";
-  for (const char* secret : {"PowerOnPin", "ServiceEntryPin", "KillPassword", "ScramblerCode", "HoppingCode",
-                             "OEMPrivacyKey"}) {
+  for (const char* secret :
+       {"PowerOnPin", "ServiceEntryPin", "KillPassword", "ScramblerCode", "HoppingCode", "OEMPrivacyKey"}) {
     EXPECT_TRUE(maskedDump["pins"][secret].is_null()) << secret;
     EXPECT_FALSE(shownDump["pins"][secret].is_null()) << secret;
   }
@@ -186,10 +189,12 @@ TEST_F(KavrelTool, SetChangesOnlyTheElementsBits) {
       {{"channels[511].ChannelLabel", "-1"}, {{Channel(511) + 13, 0xC0, 0xC0}, {Channel(511) + 14, 0x3F, 0x3F}}},
       {{"channels[0].ChannelNumber", "0x12345", "--truncate"}, Bytes(Channel(0), {0x45, 0x23})},
       {{"settings.ScanTable3Label", "Marine"}, Bytes(kSettings + 70, Padded("Marine", 21))},
-      {{"settings.ScanTable8Label", std::string(30, 'x'), "--truncate"}, Bytes(kSettings + 175, Padded(std::string(21, 'x'), 21))},
+      {{"settings.ScanTable8Label", std::string(30, 'x'), "--truncate"},
+       Bytes(kSettings + 175, Padded(std::string(21, 'x'), 21))},
       {{"menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]", "165"}, Bytes(kSettings + 271, {0xA5})},
       {{"menulocks.ProgramMenu.SelcallFormat", "1"}, Bytes(kSettings + 202, {0x01})},
-      {{"pins.ServiceEntryPin", "65535"}, {{kPins + 32, 0xFE, 0xFE}, {kPins + 33, 0xFF, 0xFF}, {kPins + 34, 0x01, 0x01}}},
+      {{"pins.ServiceEntryPin", "65535"},
+       {{kPins + 32, 0xFE, 0xFE}, {kPins + 33, 0xFF, 0xFF}, {kPins + 34, 0x01, 0x01}}},
       {{"selcallout[29].Time.hours", "17"}, {{6080 + 29 * 84 + 5, 0xC0, 0x40}, {6080 + 29 * 84 + 6, 0x0F, 0x04}}},
       {{"idbook[60].Label", "Base"}, Bytes(IdBook(60) + 4, Padded("Base", 23))},
       {{"phonebook[0].Number", std::string(21, '7')}, Bytes(PhoneBook(0) + 23, Padded(std::string(21, '7'), 21))},
@@ -232,7 +237,8 @@ TEST_F(KavrelTool, SetAppliesSeveralAssignmentsAllOrNothing) {
       {{"channels[7].Mode=5", "channels[8].Mode=9"}, "value for channels[8].Mode: 9 does not fit"},
       {{"channels[7].Mode=5", "labels[3]=\\xZZ"}, "broken escape"},
       {{"channels[7].Mode=5", "chanels[8].Mode=1"}, "unknown family \"chanels\""},
-      {{"channels[7].Mode=5", "channels[7].Mode=6"}, "path \"channels[7].Mode\": the element is assigned a second time"},
+      {{"channels[7].Mode=5", "channels[7].Mode=6"},
+       "path \"channels[7].Mode\": the element is assigned a second time"},
       {{"channels[7].Mode=5", "channels[8].Mode"}, "assignment \"channels[8].Mode\": write PATH=VALUE"},
       {{"channels[7].Mode=5", "channels[7]=1"}, "names a slot, not one element"},
   };
@@ -287,10 +293,10 @@ TEST_F(KavrelTool, ApplyChangesOnlyWhatTheDocumentChanges) {
 TEST_F(KavrelTool, DiffListsElementsAndBytesOutsideThem) {
   const Image a = PatternedImage(3);
   Image b = a;
-  Put(b, Channel(7) + 8, {0x60, 0x33, 0xDA, 0x00});                 // TXFrequency 14300000
-  b[Channel(7) + 15] ^= 0x80;                                       // bit 31 of word 3: no element
-  b[kPins + 8] ^= 0x01;                                             // PowerOnPin, a secret
-  b[30000] ^= 0xFF;                                                 // unassigned
+  Put(b, Channel(7) + 8, {0x60, 0x33, 0xDA, 0x00});  // TXFrequency 14300000
+  b[Channel(7) + 15] ^= 0x80;                        // bit 31 of word 3: no element
+  b[kPins + 8] ^= 0x01;                              // PowerOnPin, a secret
+  b[30000] ^= 0xFF;                                  // unassigned
   b[30001] ^= 0x0F;
   const std::string pathA = Write("a.bin", a);
   const std::string pathB = Write("b.bin", b);
@@ -304,8 +310,10 @@ TEST_F(KavrelTool, DiffListsElementsAndBytesOutsideThem) {
 
   const Outcome masked = Run({"diff", pathA, pathB});
   EXPECT_EQ(masked.status, 1);
-  EXPECT_EQ(masked.out, "pins.PowerOnPin: differs (secret; --show-secrets shows it)\n"
-                        "channels[7].TXFrequency: " + std::to_string(oldTx) + " -> 14300000\n" + bytes);
+  EXPECT_EQ(masked.out,
+            "pins.PowerOnPin: differs (secret; --show-secrets shows it)\n"
+            "channels[7].TXFrequency: " +
+                std::to_string(oldTx) + " -> 14300000\n" + bytes);
   const Outcome shown = Run({"diff", pathA, pathB, "--show-secrets"});
   EXPECT_EQ(shown.status, 1);
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),

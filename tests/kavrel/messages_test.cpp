@@ -28,26 +28,49 @@ TEST_F(KavrelTool, MessagesAreShortPrintableAndQuoteTheInputAsWritten) {
   const std::string huge(200000, '7');
   const std::vector<std::string> apply{"apply", "IMAGE", "DOC", "-o", "OUT"};
   const std::vector<Case> cases{
-      {"huge number in CSV", apply, "channels,Mode\n7," + huge + "\n", {"line 2, column 3", "777... (200000 bytes) is out of range"}},
-      {"huge text in CSV", apply, "labels,label\n7," + huge + "\n", {"text of 200000 bytes is longer than the field's 20"}},
+      {"huge number in CSV",
+       apply,
+       "channels,Mode\n7," + huge + "\n",
+       {"line 2, column 3", "777... (200000 bytes) is out of range"}},
+      {"huge text in CSV",
+       apply,
+       "labels,label\n7," + huge + "\n",
+       {"text of 200000 bytes is longer than the field's 20"}},
       {"huge key in JSON", apply, R"({")" + huge + R"(": 1})", {"unknown family \"777", "(200000 bytes)\""}},
       {"huge value in JSON", apply, R"({"labels": {"3": 5)" + huge + "}}", {"labels[3]: 5777", "out of range"}},
-      {"twenty digits in a path", {"get", "IMAGE", "channels[" + twenty + "].Mode"}, "",
+      {"twenty digits in a path",
+       {"get", "IMAGE", "channels[" + twenty + "].Mode"},
+       "",
        {"index " + twenty + " is out of range: channels has 512 slots"}},
-      {"twenty digits as a JSON key", apply, R"({"channels": {")" + twenty + R"(": {"Mode": 1}}})",
+      {"twenty digits as a JSON key",
+       apply,
+       R"({"channels": {")" + twenty + R"(": {"Mode": 1}}})",
        {"index " + twenty + " is out of range"}},
-      {"twenty digits as a CSV slot", apply, "channels,Mode\n" + twenty + ",1\n", {"index " + twenty + " is out of range"}},
-      {"twenty digits as a list position", {"get", "IMAGE", "scantables[1][" + twenty + "]"}, "",
+      {"twenty digits as a CSV slot",
+       apply,
+       "channels,Mode\n" + twenty + ",1\n",
+       {"index " + twenty + " is out of range"}},
+      {"twenty digits as a list position",
+       {"get", "IMAGE", "scantables[1][" + twenty + "]"},
+       "",
        {"position " + twenty + " is out of range"}},
-      {"zero byte in a CSV cell", apply, "channels,Mode\n7,1\0x\n"s, {"line 2, column 3", "\"1\\x00x\" is not an integer"}},
+      {"zero byte in a CSV cell",
+       apply,
+       "channels,Mode\n7,1\0x\n"s,
+       {"line 2, column 3", "\"1\\x00x\" is not an integer"}},
       {"zero byte in a family name", apply, "chan\0nels,Mode\n7,1\n"s, {"unknown family \"chan\\x00nels\""}},
-      {"terminal control bytes in a path", {"get", "IMAGE", "chan\x1b[31mnels[1]"}, "",
-       {"unknown family \"chan\\x1B"}},
-      {"2^64 in JSON", apply, R"({"channels": {"7": {"Mode": 18446744073709551616}}})",
+      {"terminal control bytes in a path", {"get", "IMAGE", "chan\x1b[31mnels[1]"}, "", {"unknown family \"chan\\x1B"}},
+      {"2^64 in JSON",
+       apply,
+       R"({"channels": {"7": {"Mode": 18446744073709551616}}})",
        {"channels[7].Mode: 18446744073709551616 is out of range"}},
-      {"below -2^63 in JSON", apply, R"({"status": {"FrequencyCorrection": -99999999999999999999}})",
+      {"below -2^63 in JSON",
+       apply,
+       R"({"status": {"FrequencyCorrection": -99999999999999999999}})",
        {"status.FrequencyCorrection: -99999999999999999999 is out of range"}},
-      {"2^64 on the command line", {"set", "IMAGE", "channels[7].TXFrequency", "18446744073709551616", "-o", "OUT"}, "",
+      {"2^64 on the command line",
+       {"set", "IMAGE", "channels[7].TXFrequency", "18446744073709551616", "-o", "OUT"},
+       "",
        {"18446744073709551616 is out of range (0 to 4294967295)"}},
       {"fraction in JSON", apply, R"({"channels": {"7": {"Mode": 1.5}}})", {"expected an integer, found 1.5"}},
   };
@@ -57,7 +80,10 @@ TEST_F(KavrelTool, MessagesAreShortPrintableAndQuoteTheInputAsWritten) {
     const std::string document = WriteText("doc", c.document);
     std::vector<std::string> arguments;
     for (const std::string& word : c.arguments) {
-      arguments.push_back(word == "DOC" ? document : word == "IMAGE" ? image : word == "OUT" ? PathOf("out.bin") : word);
+      arguments.push_back(word == "DOC"     ? document
+                          : word == "IMAGE" ? image
+                          : word == "OUT"   ? PathOf("out.bin")
+                                            : word);
     }
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.status, 2);
@@ -84,7 +110,8 @@ TEST_F(KavrelTool, GetSaysThatAMaskedSecretIsShownByShowSecrets) {
   EXPECT_EQ(all.status, 0);
   EXPECT_EQ(all.err, "kavrel: 6 secrets of pins are shown as null; --show-secrets shows them\n");
   for (const std::vector<std::string>& quiet :
-       {std::vector<std::string>{"get", image, "pins.PowerOnPin", "--show-secrets"}, {"get", image, "pins.TxcvrModel"},
+       {std::vector<std::string>{"get", image, "pins.PowerOnPin", "--show-secrets"},
+        {"get", image, "pins.TxcvrModel"},
         {"get", image, "channels[1]"}}) {
     const Outcome outcome = Run(quiet);
     EXPECT_EQ(outcome.status, 0);

@@ -90,9 +90,7 @@ static int listed(const char *name) {
 
 /* Any function pointer converts to void (*)(void) and back: that is how GetProcAddress's
  * result reaches the typed pointers below. */
-static AnyFn fn(const char *name) {
-  return (AnyFn)GetProcAddress(library, name);
-}
+static AnyFn fn(const char *name) { return (AnyFn)GetProcAddress(library, name); }
 
 #define NO_ARG(name) ((NoArgFn)fn(name))
 #define INDEX(name) ((IndexFn)fn(name))
@@ -152,8 +150,7 @@ static void expect_image_change(size_t offset, const uint8_t *want, size_t count
   for (i = 0; i < E2_SIZE; ++i) {
     uint8_t expected = (i >= offset && i < offset + count) ? want[i - offset] : loaded[i];
     if (taken[i] != expected) {
-      expect(0, "%s: image byte %lu is 0x%02X, expected 0x%02X", what, (unsigned long)i, taken[i],
-             expected);
+      expect(0, "%s: image byte %lu is 0x%02X, expected 0x%02X", what, (unsigned long)i, taken[i], expected);
       return;
     }
   }
@@ -183,8 +180,8 @@ static size_t put_hex(uint8_t *out, uint8_t byte) {
 
 /* One record: marker, group and item high byte first, class and format code, the data
  * as text, terminator. Returns its size, 2 * length + 14. */
-static size_t ale_record(uint8_t *out, unsigned group, unsigned item, uint8_t classCode,
-                         const uint8_t *data, size_t length) {
+static size_t ale_record(uint8_t *out, unsigned group, unsigned item, uint8_t classCode, const uint8_t *data,
+                         size_t length) {
   size_t n = 0, i;
   out[n++] = 0xFF;
   n += put_hex(out + n, (uint8_t)(group >> 8));
@@ -286,8 +283,7 @@ static void unload_and_reload(void) {
   load_patterned_image();
   expect(FreeLibrary(library) != 0, "FreeLibrary failed (error %lu)", (unsigned long)GetLastError());
   library = LoadLibraryA(libraryName);
-  expect(library != NULL, "LoadLibrary of %s failed again (error %lu)", libraryName,
-         (unsigned long)GetLastError());
+  expect(library != NULL, "LoadLibrary of %s failed again (error %lu)", libraryName, (unsigned long)GetLastError());
   if (library != NULL) {
     fresh_e2_image();
   }
@@ -672,43 +668,74 @@ static void ale_settings_groups(void) {
 
 /* ---- dimension queries ------------------------------------------------------------ */
 
-static const char *const kE2DimensionNames[] = {
-    "ConstCHANNEL_NUMBER", "ConstLABEL_NUMBER", "ConstLABEL_LENGTH", "ConstSCANTABLE_NUMBER",
-    "ConstSCANTABLESLOTS", "ConstSCANLABEL_LENGTH", "ConstEXCLUSION_ZONE_NUMBER",
-    "ConstEXCLUSION_ZONE_ELEMENTS", "ConstSELHIST_IN_NUMBER", "ConstSELHIST_OUT_NUMBER",
-    "ConstSELHISTORY_LABELSIZE", "ConstIDLIST_NUMBER", "ConstPHONELIST_NUMBER",
-    "ConstADDRESS_LABELSIZE", "ConstPHONENUMBER_DIGITS", "ConstTELCALLDIGITS",
-    "ConstPAGECALLDIGITS", "ConstOEMPRIVACYKEYDIGITS", "_SizeOfLong", NULL};
+static const char *const kE2DimensionNames[] = {"ConstCHANNEL_NUMBER",
+                                                "ConstLABEL_NUMBER",
+                                                "ConstLABEL_LENGTH",
+                                                "ConstSCANTABLE_NUMBER",
+                                                "ConstSCANTABLESLOTS",
+                                                "ConstSCANLABEL_LENGTH",
+                                                "ConstEXCLUSION_ZONE_NUMBER",
+                                                "ConstEXCLUSION_ZONE_ELEMENTS",
+                                                "ConstSELHIST_IN_NUMBER",
+                                                "ConstSELHIST_OUT_NUMBER",
+                                                "ConstSELHISTORY_LABELSIZE",
+                                                "ConstIDLIST_NUMBER",
+                                                "ConstPHONELIST_NUMBER",
+                                                "ConstADDRESS_LABELSIZE",
+                                                "ConstPHONENUMBER_DIGITS",
+                                                "ConstTELCALLDIGITS",
+                                                "ConstPAGECALLDIGITS",
+                                                "ConstOEMPRIVACYKEYDIGITS",
+                                                "_SizeOfLong",
+                                                NULL};
 
-static const int32_t kE2DimensionValues[] = {512, 128, 20, 8,  30,  20, 32, 2,  30, 30,
-                                             22,  100, 50, 22, 20, 20, 64, 8, 4};
+static const int32_t kE2DimensionValues[] = {512, 128, 20, 8, 30, 20, 32, 2, 30, 30, 22, 100, 50, 22, 20, 20, 64, 8, 4};
 
-static const char *const kAleDimensionNames[] = {
-    "ConstALE_MEMORY_ALLOCATED", "ConstALELIST_STANDARD", "ConstNETWORKLIST_NUMBER",
-    "ConstPRESET_NUMBER", "ConstPRESETMAP_NUMBER", "ConstMESSAGE_PRESET_NUMBER",
-    "ConstMESSAGE_SLOT_PRESETS", "ConstADDRESSTABLE_DATALENGTH", "ConstNETWORKTABLE_DATALENGTH",
-    "ConstPRESETENTRY_DATALENGTH", "ConstSCANLISTENTRY_DATALENGTH",
-    "ConstTXORDERWIREMESSAGE_DATALENGTH", "ConstSCANRATE_DATALENGTH",
-    "ConstACTIVITYTIMEOUT_DATALENGTH", "ConstRETRIESPERSCANFIELD_DATALENGTH",
-    "ConstCALLRETRYLIMIT_DATALENGTH", "ConstTXENABLE_DATALENGTH",
-    "ConstLISTENBEFORETRANSMITTIME_DATALENGTH", "ConstACCEPTANYCALL_DATALENGTH",
-    "ConstACCEPTALLCALL_DATALENGTH", "ConstACCEPTWILDCARDCALL_DATALENGTH",
-    "ConstADDITIONALSCANNINGCALLLENGTH_DATALENGTH", "ConstLQAEXCHANGE_DATALENGTH",
-    "ConstLQAEXCHANGEMODE_DATALENGTH", "ConstLQADECAYINTERVAL_DATALENGTH",
-    "ConstLQAAVERAGINGALGORITHM_DATALENGTH", "ConstBERTHRESHOLD_DATALENGTH",
-    "ConstSINADTHRESHOLD_DATALENGTH", "ConstSINADBERTHRESHOLDSELECTION_DATALENGTH",
-    "ConstAUTOMATICRESPONSEMODE_DATALENGTH", "ConstSCANLISTSELECTION_DATALENGTH",
-    "ConstSOUNDINGMODE_DATALENGTH", "ConstTXSOUNDLENGTH_DATALENGTH",
-    "ConstGLOBALSOUNDINGADDRESS_DATALENGTH", "ConstGLOBALSOUNDINGINTERVAL_DATALENGTH",
-    "ConstGLOBALNEXTSOUND_DATALENGTH", NULL};
+static const char *const kAleDimensionNames[] = {"ConstALE_MEMORY_ALLOCATED",
+                                                 "ConstALELIST_STANDARD",
+                                                 "ConstNETWORKLIST_NUMBER",
+                                                 "ConstPRESET_NUMBER",
+                                                 "ConstPRESETMAP_NUMBER",
+                                                 "ConstMESSAGE_PRESET_NUMBER",
+                                                 "ConstMESSAGE_SLOT_PRESETS",
+                                                 "ConstADDRESSTABLE_DATALENGTH",
+                                                 "ConstNETWORKTABLE_DATALENGTH",
+                                                 "ConstPRESETENTRY_DATALENGTH",
+                                                 "ConstSCANLISTENTRY_DATALENGTH",
+                                                 "ConstTXORDERWIREMESSAGE_DATALENGTH",
+                                                 "ConstSCANRATE_DATALENGTH",
+                                                 "ConstACTIVITYTIMEOUT_DATALENGTH",
+                                                 "ConstRETRIESPERSCANFIELD_DATALENGTH",
+                                                 "ConstCALLRETRYLIMIT_DATALENGTH",
+                                                 "ConstTXENABLE_DATALENGTH",
+                                                 "ConstLISTENBEFORETRANSMITTIME_DATALENGTH",
+                                                 "ConstACCEPTANYCALL_DATALENGTH",
+                                                 "ConstACCEPTALLCALL_DATALENGTH",
+                                                 "ConstACCEPTWILDCARDCALL_DATALENGTH",
+                                                 "ConstADDITIONALSCANNINGCALLLENGTH_DATALENGTH",
+                                                 "ConstLQAEXCHANGE_DATALENGTH",
+                                                 "ConstLQAEXCHANGEMODE_DATALENGTH",
+                                                 "ConstLQADECAYINTERVAL_DATALENGTH",
+                                                 "ConstLQAAVERAGINGALGORITHM_DATALENGTH",
+                                                 "ConstBERTHRESHOLD_DATALENGTH",
+                                                 "ConstSINADTHRESHOLD_DATALENGTH",
+                                                 "ConstSINADBERTHRESHOLDSELECTION_DATALENGTH",
+                                                 "ConstAUTOMATICRESPONSEMODE_DATALENGTH",
+                                                 "ConstSCANLISTSELECTION_DATALENGTH",
+                                                 "ConstSOUNDINGMODE_DATALENGTH",
+                                                 "ConstTXSOUNDLENGTH_DATALENGTH",
+                                                 "ConstGLOBALSOUNDINGADDRESS_DATALENGTH",
+                                                 "ConstGLOBALSOUNDINGINTERVAL_DATALENGTH",
+                                                 "ConstGLOBALNEXTSOUND_DATALENGTH",
+                                                 NULL};
 
 static const int32_t kAleDimensionValues[] = {
-    32768, 100, 20, 100, 100, 18, 2,           /* capacity and list sizes */
-    47, 33, 22, 29, 92,                        /* table and message items */
-    1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,        /* system settings: scan rate to LQA exchange mode */
-    1, 1, 1, 1, 1, 1,                          /* LQA decay interval to automatic response mode */
-    1,                                         /* call settings */
-    1, 1, 1, 4, 4};                            /* sounding settings */
+    32768, 100, 20, 100, 100, 18, 2,                /* capacity and list sizes */
+    47,    33,  22, 29,  92,                        /* table and message items */
+    1,     2,   1,  1,   1,   1,  1, 1, 1, 1, 1, 1, /* system settings: scan rate to LQA exchange mode */
+    1,     1,   1,  1,   1,   1,                    /* LQA decay interval to automatic response mode */
+    1,                                              /* call settings */
+    1,     1,   1,  4,   4};                        /* sounding settings */
 
 _Static_assert(sizeof kE2DimensionValues / sizeof kE2DimensionValues[0] ==
                    sizeof kE2DimensionNames / sizeof kE2DimensionNames[0] - 1,
@@ -724,13 +751,9 @@ static void expect_dimensions(const char *const *names, const int32_t *values) {
   }
 }
 
-static void e2_dimension_queries(void) {
-  expect_dimensions(kE2DimensionNames, kE2DimensionValues);
-}
+static void e2_dimension_queries(void) { expect_dimensions(kE2DimensionNames, kE2DimensionValues); }
 
-static void ale_dimension_queries(void) {
-  expect_dimensions(kAleDimensionNames, kAleDimensionValues);
-}
+static void ale_dimension_queries(void) { expect_dimensions(kAleDimensionNames, kAleDimensionValues); }
 
 /* ---- the cases -------------------------------------------------------------------- */
 
@@ -750,10 +773,9 @@ static const Case kCases[] = {
     {"ALE map accepts nothing before its first clear", fresh_ale_map,
      NEEDS("ALEMM_rawdatasize_get", "AppendScanListElement", "ExtractScanRate")},
     {"whole image round trip and record sizes", whole_image_round_trip,
-     NEEDS(E2_WHOLE, "SizeofEntireE2", "SizeofTxcvrPins", "SizeofTxcvrStatus", "SizeofTxcvrSettings",
-           "SizeofChannel", "SizeofSelcallHistory")},
-    {"channel edit road", channel_edit_road,
-     NEEDS(E2_WHOLE, "_ReadChannel", "_SetChannelElement", "_WriteChannel")},
+     NEEDS(E2_WHOLE, "SizeofEntireE2", "SizeofTxcvrPins", "SizeofTxcvrStatus", "SizeofTxcvrSettings", "SizeofChannel",
+           "SizeofSelcallHistory")},
+    {"channel edit road", channel_edit_road, NEEDS(E2_WHOLE, "_ReadChannel", "_SetChannelElement", "_WriteChannel")},
     {"channel elements", channel_elements,
      NEEDS(E2_WHOLE, "_ReadChannel", "_WriteChannel", "_GetChannelElement", "_SetChannelElement")},
     {"channel labels", channel_labels,
@@ -761,8 +783,7 @@ static const Case kCases[] = {
     {"transceiver pins", transceiver_pins,
      NEEDS(E2_WHOLE, "_ReadTxcvrPins", "_WriteTxcvrPins", "_GetTxcvrPinsElement", "_SetTxcvrPinsElement")},
     {"transceiver status", transceiver_status,
-     NEEDS(E2_WHOLE, "_ReadTxcvrStatus", "_WriteTxcvrStatus", "_GetTxcvrStatusElement",
-           "_SetTxcvrStatusElement")},
+     NEEDS(E2_WHOLE, "_ReadTxcvrStatus", "_WriteTxcvrStatus", "_GetTxcvrStatusElement", "_SetTxcvrStatusElement")},
     {"transceiver settings", transceiver_settings,
      NEEDS(E2_WHOLE, "_ReadTxcvrSettings", "_WriteTxcvrSettings", "_GetTxcvrSettingsElement",
            "_SetTxcvrSettingsElement")},
@@ -784,9 +805,8 @@ static const Case kCases[] = {
      NEEDS(ALE_MAP, "AppendAddressTableElement", "ExtractAddressTableElement", "ExtractNetworkTableElement",
            "AppendTxOrderwireMessageElement", "ExtractTxOrderwireMessageElement")},
     {"ALE settings groups", ale_settings_groups,
-     NEEDS(ALE_MAP, "AppendSystemSettings", "AppendCallSettings", "AppendSoundingSettings",
-           "ExtractLQADecayInterval", "ExtractActivityTimeout", "ExtractGlobalSoundingInterval",
-           "ExtractScanListSelection")},
+     NEEDS(ALE_MAP, "AppendSystemSettings", "AppendCallSettings", "AppendSoundingSettings", "ExtractLQADecayInterval",
+           "ExtractActivityTimeout", "ExtractGlobalSoundingInterval", "ExtractScanListSelection")},
     {"E2 dimension queries", e2_dimension_queries, kE2DimensionNames},
     {"ALE dimension queries", ale_dimension_queries, kAleDimensionNames},
     {"unload and load again", unload_and_reload, NEEDS(E2_WHOLE, "SizeofEntireE2")},

@@ -62,8 +62,20 @@ typedef int32_t(__stdcall *StdcallIndexFn)(int32_t);
 #endif
 
 typedef enum {
-  kNoArg, kIndex, kOut, kIn, kGetNamed, kSetNamed, kIndexOut, kIndexIn, kZoneOut, kZoneIn,
-  kAction, kLoad, kBlock, kStdcallIndex
+  kNoArg,
+  kIndex,
+  kOut,
+  kIn,
+  kGetNamed,
+  kSetNamed,
+  kIndexOut,
+  kIndexIn,
+  kZoneOut,
+  kZoneIn,
+  kAction,
+  kLoad,
+  kBlock,
+  kStdcallIndex
 } Shape;
 
 typedef struct {
@@ -127,13 +139,13 @@ static __attribute__((noinline)) intptr_t stack_moved_by_call(const Export *e) {
 
 /* Every export through its declaration in the header: the assignment to the member of the
  * shape's __cdecl pointer type is where the compiler compares the conventions. */
-#define ADD(kind, function)                         \
-  do {                                              \
-    exports[count].name = #function;                \
-    exports[count].shape = k##kind;                 \
-    exports[count].call.kind = function;            \
-    exports[count].address = (AnyFn)function;       \
-    ++count;                                        \
+#define ADD(kind, function)                   \
+  do {                                        \
+    exports[count].name = #function;          \
+    exports[count].shape = k##kind;           \
+    exports[count].call.kind = function;      \
+    exports[count].address = (AnyFn)function; \
+    ++count;                                  \
   } while (0)
 
 static size_t declared_exports(Export *exports) {
@@ -305,8 +317,7 @@ static int covers_export_list(const Export *exports, size_t count) {
     }
   }
   if (count != EXPORT_NAME_COUNT) {
-    printf("FAIL %lu functions called, the export list has %d\n", (unsigned long)count,
-           EXPORT_NAME_COUNT);
+    printf("FAIL %lu functions called, the export list has %d\n", (unsigned long)count, EXPORT_NAME_COUNT);
     ok = 0;
   }
   return ok;
@@ -334,8 +345,7 @@ static int check_every_export(void) {
       printf("FAIL %s moved the stack pointer by %ld bytes\n", exports[i].name, (long)moved);
     }
     if (byName != exports[i].address) {
-      printf("FAIL %s: the import library and GetProcAddress give different functions\n",
-             exports[i].name);
+      printf("FAIL %s: the import library and GetProcAddress give different functions\n", exports[i].name);
       ok = 0;
     }
     if (ok) {
@@ -358,17 +368,20 @@ static int check_fires_on_wrong_convention(void) {
   intptr_t moved;
   memset(&wrong, 0, sizeof wrong);
   wrong.shape = kStdcallIndex;
-  wrong.call.StdcallIndex =
-      (StdcallIndexFn)(AnyFn)GetProcAddress(GetModuleHandleA("KavrelDLL.dll"), "_ReadChannel");
+  wrong.call.StdcallIndex = (StdcallIndexFn)(AnyFn)GetProcAddress(GetModuleHandleA("KavrelDLL.dll"), "_ReadChannel");
   moved = stack_moved_by_call(&wrong);
   if (moved != 4 && moved != -4) {
-    printf("FAIL _ReadChannel through a __stdcall declaration moved the stack pointer by %ld"
-           " bytes, expected the 4 bytes of its index\n", (long)moved);
+    printf(
+        "FAIL _ReadChannel through a __stdcall declaration moved the stack pointer by %ld"
+        " bytes, expected the 4 bytes of its index\n",
+        (long)moved);
     printf("0 passed, 1 failed\n");
     return 1;
   }
-  printf("ok   the stack check fires: _ReadChannel through a __stdcall declaration moved the"
-         " stack pointer by %ld bytes\n", (long)moved);
+  printf(
+      "ok   the stack check fires: _ReadChannel through a __stdcall declaration moved the"
+      " stack pointer by %ld bytes\n",
+      (long)moved);
   printf("1 passed, 0 failed\n");
   return 0;
 }

@@ -231,7 +231,7 @@ Json DumpEntry(const Bytes& map, const AleEntry& entry) {
         throw Failure("the library does not find " + Name(item) + "[" + std::to_string(entry.index) + "]");
       }
       Json value = item.IsMessage() ? Json(BytesToJsonText(Bytes(data.begin() + 2, data.begin() + 2 + data[1])))
-                                   : Json(BytesToHex(Bytes(data.begin() + 1, data.end())));
+                                    : Json(BytesToHex(Bytes(data.begin() + 1, data.end())));
       member[Name(item)] = Json::object({{std::to_string(entry.index), value}});
       return member;
     }
@@ -317,7 +317,8 @@ Bytes BuildAleMap(const Json& document, const std::string& source) {
     }
     const Json& records = document[kRecords];
     if (!records.is_array()) {
-      throw Failure(source + ": Records: expected an array of entries, found " + Shown(records.dump(-1, ' ', true), 40));
+      throw Failure(source + ": Records: expected an array of entries, found " +
+                    Shown(records.dump(-1, ' ', true), 40));
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
       AppendEntry(builder, records[i], MemberPath(source + ": " + kRecords, i));

@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::uint8_t kMarker = 0xFF;
 constexpr std::uint8_t kTerminator = 0x00;
-constexpr std::uint8_t kFormatCode = 2;       // in every record an append writes
-constexpr std::uint8_t kSettingsClass = 5;    // the class code of every settings record
+constexpr std::uint8_t kFormatCode = 2;     // in every record an append writes
+constexpr std::uint8_t kSettingsClass = 5;  // the class code of every settings record
 constexpr std::size_t kHeaderCharacters = 12;
 
 int UpperHexValue(std::uint8_t c) {
@@ -185,11 +185,11 @@ std::vector<AleEntry> ReadAleEntries(const Bytes& map) {
   std::set<const catalog::AleSettingsGroup*> groups;
   for (AleEntry& entry : entries) {
     if (entry.kind == AleEntry::Kind::kElement && !elements.insert({entry.item, entry.index}).second) {
-      entry = Raw(entry.offset, entry.size, "duplicate key: " + Describe(*entry.item, entry.index) + " comes earlier in the map",
-                  true);
+      entry = Raw(entry.offset, entry.size,
+                  "duplicate key: " + Describe(*entry.item, entry.index) + " comes earlier in the map", true);
     } else if (entry.kind == AleEntry::Kind::kGroup && !groups.insert(entry.group).second) {
-      entry = Raw(entry.offset, entry.size, "duplicate key: a " + std::string(entry.group->name) + " block comes earlier in the map",
-                  true);
+      entry = Raw(entry.offset, entry.size,
+                  "duplicate key: a " + std::string(entry.group->name) + " block comes earlier in the map", true);
     }
   }
   return entries;

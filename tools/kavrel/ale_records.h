@@ -27,11 +27,11 @@ struct AleEntry {
   Kind kind;
   std::size_t offset;  // the bytes of the map that the entry stands for
   std::size_t size;
-  const catalog::AleTableItem* item = nullptr;  // kElement: the table or message item
-  std::uint8_t index = 0;                // kElement: the element index, data byte 0
+  const catalog::AleTableItem* item = nullptr;       // kElement: the table or message item
+  std::uint8_t index = 0;                            // kElement: the element index, data byte 0
   const catalog::AleSettingsGroup* group = nullptr;  // kGroup: the block's group
-  std::string reason;                    // kRaw: why it is not named
-  bool known = false;                    // a record whose header names a known item, named or not
+  std::string reason;                                // kRaw: why it is not named
+  bool known = false;                                // a record whose header names a known item, named or not
 };
 
 // The map's entries, in map order; together they cover every byte of the map once.

@@ -57,7 +57,8 @@ void ApplyCsv(const std::string& document, bool truncate, const std::string& sou
                   "; the header's first cell names the family");
   }
   if (!family->Slotted()) {
-    throw Failure(CellPlace(source, header.front()) + ": " + family->key + " is a single record; CSV holds slotted families");
+    throw Failure(CellPlace(source, header.front()) + ": " + family->key +
+                  " is a single record; CSV holds slotted families");
   }
   std::vector<const Element*> columns;
   for (std::size_t i = 1; i < header.size(); ++i) {

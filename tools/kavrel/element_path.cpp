@@ -126,10 +126,11 @@ ElementPath ParsePath(const std::string& path) {
   } else if (reader.Peek() == '[') {
     const Bracket bracket = reader.ReadBracket();
     if (!bracket.quoted && family.shape == Shape::kRecord) {
-      throw reader.Error(family.Slotted() ? "give an element name after the index, such as " + family.key + "[" +
-                                                std::to_string(*result.slot) + "]." + family.elements.front().name
-                                          : family.key + " is a single record without slots; name an element, such as " +
-                                                family.key + "." + family.elements.front().name);
+      throw reader.Error(family.Slotted()
+                             ? "give an element name after the index, such as " + family.key + "[" +
+                                   std::to_string(*result.slot) + "]." + family.elements.front().name
+                             : family.key + " is a single record without slots; name an element, such as " +
+                                   family.key + "." + family.elements.front().name);
     }
     name = bracket.text;
     if (!reader.AtEnd()) {

@@ -15,8 +15,8 @@ namespace kavrel::tool {
 
 struct ElementPath {
   const Family* family = nullptr;
-  std::optional<int> slot;            // set for a slotted family's slot (or element)
-  const Element* element = nullptr;   // set when the path names one element
+  std::optional<int> slot;           // set for a slotted family's slot (or element)
+  const Element* element = nullptr;  // set when the path names one element
 };
 
 // The path resolved against the catalog; a Failure that names the path and what is wrong.

@@ -17,21 +17,16 @@ std::string RangeOf(const Element& element) {
     case FieldKind::kSigned:
       return std::to_string(-(std::int64_t{1} << (element.width - 1))) + " to " +
              std::to_string((std::int64_t{1} << (element.width - 1)) - 1);
-    case FieldKind::kByte:
-      return "0 to 255";
-    default:
-      return "0 to " + std::to_string((std::uint64_t{1} << element.width) - 1);
+    case FieldKind::kByte: return "0 to 255";
+    default: return "0 to " + std::to_string((std::uint64_t{1} << element.width) - 1);
   }
 }
 
 std::string FieldDescription(const Element& element) {
   switch (element.kind) {
-    case FieldKind::kSigned:
-      return "a signed field of " + std::to_string(element.width) + " bits";
-    case FieldKind::kByte:
-      return "a one-byte field";
-    default:
-      return "a field of " + std::to_string(element.width) + " bits";
+    case FieldKind::kSigned: return "a signed field of " + std::to_string(element.width) + " bits";
+    case FieldKind::kByte: return "a one-byte field";
+    default: return "a field of " + std::to_string(element.width) + " bits";
   }
 }
 
@@ -78,14 +73,10 @@ Bytes TextOf(const Bytes& value) {
 
 Json ValueToJson(const Element& element, const Bytes& value) {
   switch (element.kind) {
-    case FieldKind::kUnsigned:
-      return LoadU32LE(value.data());
-    case FieldKind::kSigned:
-      return static_cast<std::int32_t>(LoadU32LE(value.data()));
-    case FieldKind::kByte:
-      return value[0];
-    case FieldKind::kText:
-      return BytesToJsonText(TextOf(value));
+    case FieldKind::kUnsigned: return LoadU32LE(value.data());
+    case FieldKind::kSigned: return static_cast<std::int32_t>(LoadU32LE(value.data()));
+    case FieldKind::kByte: return value[0];
+    case FieldKind::kText: return BytesToJsonText(TextOf(value));
   }
   return nullptr;
 }
@@ -122,7 +113,8 @@ Bytes ValueFromJson(const Element& element, const Json& json, bool truncate, con
   }
   if (json.is_number_integer()) {
     const auto value = json.get<std::int64_t>();
-    const std::uint64_t magnitude = value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
     return EncodeNumber(element, value < 0, magnitude, truncate, where, std::to_string(value));
   }
   throw Failure(where + ": expected an integer, found " + Shown(json.dump(-1, ' ', true), 40));

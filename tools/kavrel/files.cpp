@@ -88,7 +88,8 @@ Bytes ReadFile(const std::string& path, std::size_t limit) {
 }
 
 Bytes ReadSizedFile(const std::string& path, std::size_t size, bool exact, const std::string& what) {
-  const std::string kind = ", but " + what + " holds " + (exact ? "exactly " : "at most ") + std::to_string(size) + " bytes";
+  const std::string kind =
+      ", but " + what + " holds " + (exact ? "exactly " : "at most ") + std::to_string(size) + " bytes";
   Bytes bytes = ReadBounded(path, size, kind);
   if (exact && bytes.size() != size) {
     throw Failure(NameOf(path) + ": holds " + std::to_string(bytes.size()) + " bytes, but " + what + " is exactly " +

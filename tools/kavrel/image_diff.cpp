@@ -84,9 +84,8 @@ std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
         continue;
       }
       const Element& element = family.elements[e];
-      differences.push_back(Difference{ElementPlace(family, entry.slot, element), &family, entry.slot, &element,
-                                       false, element.secret,
-                                       ValueForMessage(element, entry.valuesA[e]),
+      differences.push_back(Difference{ElementPlace(family, entry.slot, element), &family, entry.slot, &element, false,
+                                       element.secret, ValueForMessage(element, entry.valuesA[e]),
                                        ValueForMessage(element, entry.valuesB[e])});
       edits.push_back(Edit{&element, entry.valuesB[e]});
     }

@@ -18,7 +18,7 @@ using catalog::Element;
 using catalog::Family;
 
 struct Difference {
-  std::string place;  // channels[7].TXFrequency, or the bytes outside all elements
+  std::string place;               // channels[7].TXFrequency, or the bytes outside all elements
   const Family* family = nullptr;  // the element's, unless outside
   int slot = 0;
   const Element* element = nullptr;

@@ -25,8 +25,7 @@ Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
       return nullptr;
     }
     Bytes value(element.ValueSize());
-    Expect(family.Get(slot, family.IndexOf(element), value.data()),
-           "to get " + ElementPlace(family, slot, element));
+    Expect(family.Get(slot, family.IndexOf(element), value.data()), "to get " + ElementPlace(family, slot, element));
     return ValueToJson(element, value);
   };
   switch (family.shape) {
@@ -44,8 +43,7 @@ Json DumpReadSlot(const Family& family, int slot, bool showSecrets) {
       }
       return list;
     }
-    case Shape::kText:
-      return valueOf(family.elements.front());
+    case Shape::kText: return valueOf(family.elements.front());
   }
   return nullptr;
 }
@@ -74,7 +72,8 @@ std::vector<IndexedMember> IndexedMembers(const Json& json, const std::string& w
         throw Failure(where + ": " + InQuotes(key) + " is not an index (write a number such as \"7\")");
       }
       if (!seen.insert(*index).second) {
-        throw Failure(MemberPath(where, key) + ": index " + Shown(key, 40) + " appears a second time; each may appear once");
+        throw Failure(MemberPath(where, key) + ": index " + Shown(key, 40) +
+                      " appears a second time; each may appear once");
       }
       members.push_back(IndexedMember{*index, key, &value});
     }
@@ -92,8 +91,8 @@ void ApplySlotJson(const Family& family, int slot, const Json& json, bool trunca
   std::vector<Edit> edits;
   const auto add = [&](const Element& element, const Json& value) {
     if (!value.is_null()) {
-      edits.push_back(Edit{&element, ValueFromJson(element, value, truncate,
-                                                   source + ": " + ElementPlace(family, slot, element))});
+      edits.push_back(
+          Edit{&element, ValueFromJson(element, value, truncate, source + ": " + ElementPlace(family, slot, element))});
     }
   };
   switch (family.shape) {
@@ -108,16 +107,14 @@ void ApplySlotJson(const Family& family, int slot, const Json& json, bool trunca
     case Shape::kList:
       for (const auto& [position, written, value] : IndexedMembers(json, where, "an array of numbers")) {
         if (position < 0 || position >= static_cast<long long>(family.elements.size())) {
-          throw Failure(where + ": position " + Shown(written, 40) + " is out of range: an entry of " +
-                        family.key + " has " + std::to_string(family.elements.size()) + " values, 0 to " +
+          throw Failure(where + ": position " + Shown(written, 40) + " is out of range: an entry of " + family.key +
+                        " has " + std::to_string(family.elements.size()) + " values, 0 to " +
                         std::to_string(family.elements.size() - 1));
         }
         add(family.elements[static_cast<std::size_t>(position)], *value);
       }
       break;
-    case Shape::kText:
-      add(family.elements.front(), json);
-      break;
+    case Shape::kText: add(family.elements.front(), json); break;
   }
   ApplyEdits(family, slot, edits);
 }
@@ -131,12 +128,9 @@ std::string SlotPlace(const Family& family, int slot) {
 std::string ElementPlace(const Family& family, int slot, const Element& element) {
   const std::string place = SlotPlace(family, slot);
   switch (family.shape) {
-    case Shape::kRecord:
-      return place + "." + element.name;
-    case Shape::kList:
-      return place + "[" + element.name + "]";
-    case Shape::kText:
-      return place;
+    case Shape::kRecord: return place + "." + element.name;
+    case Shape::kList: return place + "[" + element.name + "]";
+    case Shape::kText: return place;
   }
   return place;
 }
@@ -225,7 +219,8 @@ void ApplyDocument(const Json& document, bool truncate, const std::string& sourc
       ApplySlotJson(*family, 0, value, truncate, source);
       continue;
     }
-    for (const auto& [slot, written, entry] : IndexedMembers(value, source + ": " + key, "an array or an object of slots")) {
+    for (const auto& [slot, written, entry] :
+         IndexedMembers(value, source + ": " + key, "an array or an object of slots")) {
       CheckSlot(*family, slot, source + ": " + key, written);
       ApplySlotJson(*family, static_cast<int>(slot), *entry, truncate, source);
     }

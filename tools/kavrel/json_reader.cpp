@@ -12,9 +12,8 @@ namespace kavrel::tool {
 namespace {
 
 bool IsIdentifier(const std::string& key) {
-  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
+  return !key.empty() && std::all_of(key.begin(), key.end(),
+                                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 bool IsDigits(const std::string& text) {
@@ -83,7 +82,8 @@ class StrictBuilder {
     std::string what = error.what();
     const std::size_t colon = what.find(": ", what.find("column"));
     what = colon == std::string::npos ? what : what.substr(colon + 2);
-    return Fail("malformed JSON at " + LineAndColumn(text_, position == 0 ? 0 : position - 1) + ": " + Shown(what, 200));
+    return Fail("malformed JSON at " + LineAndColumn(text_, position == 0 ? 0 : position - 1) + ": " +
+                Shown(what, 200));
   }
 
   const std::string& failure() const { return failure_; }

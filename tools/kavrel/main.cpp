@@ -170,10 +170,9 @@ void RunAleBuild(const Options& options) {
 }
 
 int Main(int argc, char** argv) {
-  CLI::App app{
-      "kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
-          " bytes) and ALE maps of the HF radio as JSON and CSV, through KavrelDLL.",
-      "kavrel"};
+  CLI::App app{"kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
+                   " bytes) and ALE maps of the HF radio as JSON and CSV, through KavrelDLL.",
+               "kavrel"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("kavrel ") + KAVREL_VERSION, "print the version of kavrel and exit");
   app.footer("Families of the E2 image:\n" + FamilyList() +
@@ -186,11 +185,11 @@ int Main(int argc, char** argv) {
   Options options;
   int status = 0;
 
-  CLI::App* dump = app.add_subcommand("dump", "Writes every family of an E2 image as JSON, or one slotted family as CSV.");
+  CLI::App* dump =
+      app.add_subcommand("dump", "Writes every family of an E2 image as JSON, or one slotted family as CSV.");
   dump->add_option("IMAGE", options.image, "E2 image file (32768 bytes)")->required();
   dump->add_option("--csv", options.csvFamily, "write this slotted family as CSV instead (channels, labels, ...)");
-  dump->add_flag("--show-secrets", options.showSecrets,
-                 "show the pins record's PINs and codes instead of null");
+  dump->add_flag("--show-secrets", options.showSecrets, "show the pins record's PINs and codes instead of null");
   dump->add_option("-o,--output", options.output, "write to this file instead of standard output");
   dump->footer(
       "Texts are JSON strings, one character per byte (U+0001 to U+00FF, escaped \\u00XX where not printable);\n"
@@ -198,9 +197,11 @@ int Main(int argc, char** argv) {
       "Examples:\n  kavrel dump radio.bin > radio.json\n  kavrel dump radio.bin --csv channels > channels.csv");
   dump->callback([&] { RunDump(options); });
 
-  CLI::App* apply = app.add_subcommand("apply", "Applies a JSON document (all of it or any part) or a CSV onto an E2 image.");
+  CLI::App* apply =
+      app.add_subcommand("apply", "Applies a JSON document (all of it or any part) or a CSV onto an E2 image.");
   apply->add_option("IMAGE", options.image, "E2 image file to start from")->required();
-  apply->add_option("DOCUMENT", options.document, "JSON document or CSV (first header cell names the family)")->required();
+  apply->add_option("DOCUMENT", options.document, "JSON document or CSV (first header cell names the family)")
+      ->required();
   apply->add_option("-o,--output", options.output, "file to write the edited image to")->required();
   apply->add_flag("--truncate", options.truncate,
                   "store the low bits of a number that does not fit, the first bytes of a text that is too long");
@@ -214,11 +215,13 @@ int Main(int argc, char** argv) {
 
   CLI::App* get = app.add_subcommand("get", "Prints one element, one slot or one family of an E2 image as JSON.");
   get->add_option("IMAGE", options.image, "E2 image file")->required();
-  get->add_option("PATH", options.path, "channels[7].RXFrequency, settings.ScanTable3Label, labels[3], ...")->required();
+  get->add_option("PATH", options.path, "channels[7].RXFrequency, settings.ScanTable3Label, labels[3], ...")
+      ->required();
   get->add_flag("--show-secrets", options.showSecrets, "show the pins record's PINs and codes");
   get->footer(
       "Examples:\n  kavrel get radio.bin 'channels[7].RXFrequency'\n  kavrel get radio.bin settings.ScanTable3Label\n"
-      "  kavrel get radio.bin 'menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]'\n  kavrel get radio.bin 'channels[7]'");
+      "  kavrel get radio.bin 'menulocks[\"ProtectedMenu.RFSettings.NoiseBlanker\"]'\n  kavrel get radio.bin "
+      "'channels[7]'");
   get->callback([&] { RunGet(options); });
 
   CLI::App* set = app.add_subcommand("set", "Sets elements of an E2 image, all or none, and writes the edited image.");
@@ -236,18 +239,22 @@ int Main(int argc, char** argv) {
       "  kavrel set radio.bin settings.ScanTable3Label 'Marine' -o new.bin");
   set->callback([&] { RunSet(options); });
 
-  CLI::App* diff = app.add_subcommand("diff", "Lists every element that differs between two E2 images, and the bytes outside all elements that differ.");
+  CLI::App* diff = app.add_subcommand(
+      "diff",
+      "Lists every element that differs between two E2 images, and the bytes outside all elements that differ.");
   diff->add_option("IMAGE_A", options.image, "first E2 image")->required();
   diff->add_option("IMAGE_B", options.imageB, "second E2 image")->required();
   diff->add_flag("--show-secrets", options.showSecrets, "show the values of differing PINs and codes");
-  diff->footer("Exit status 0 when the images are the same, 1 when they differ.\n"
-               "Example:\n  kavrel diff radio.bin new.bin\n"
-               "  channels[7].TXFrequency: 14250000 -> 14300000");
+  diff->footer(
+      "Exit status 0 when the images are the same, 1 when they differ.\n"
+      "Example:\n  kavrel diff radio.bin new.bin\n"
+      "  channels[7].TXFrequency: 14250000 -> 14300000");
   diff->callback([&] { status = RunDiff(options); });
 
   CLI::App* elements =
       app.add_subcommand("elements", "Lists every element of every family: kind, place in the record and width.");
-  elements->add_option("FAMILY", options.family, "only this family (channels, settings, ...), or ale for the ALE items");
+  elements->add_option("FAMILY", options.family,
+                       "only this family (channels, settings, ...), or ale for the ALE items");
   CLI::Option* json = elements->add_flag("--json", options.json, "write the catalog as JSON for programs");
   elements->add_flag("--markdown", options.markdown, "write the reference page for host authors")->excludes(json);
   elements->add_option("-o,--output", options.output, "write to this file instead of standard output");
@@ -260,7 +267,8 @@ int Main(int argc, char** argv) {
   CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");
   ale->require_subcommand(1);
   ale->footer("Examples:\n  kavrel ale dump ale.bin > ale.json\n  kavrel ale build ale.json -o ale.bin");
-  CLI::App* aleDump = ale->add_subcommand("dump", "Writes an ALE map as JSON: every record in map order, raw bytes where no record can be named.");
+  CLI::App* aleDump = ale->add_subcommand(
+      "dump", "Writes an ALE map as JSON: every record in map order, raw bytes where no record can be named.");
   aleDump->add_option("MAP", options.image, "ALE map file (at most 32768 bytes)")->required();
   aleDump->add_option("-o,--output", options.output, "write to this file instead of standard output");
   aleDump->add_flag("--force", options.force, "dump a file in which no ALE record can be named, as raw bytes");
@@ -273,7 +281,8 @@ int Main(int argc, char** argv) {
   aleBuild->callback([&] { RunAleBuild(options); });
 
   FleetOptions fleetOptions;
-  CLI::App* fleet = app.add_subcommand("fleet", "Programs a net of radios from one template and a roster, and audits them.");
+  CLI::App* fleet =
+      app.add_subcommand("fleet", "Programs a net of radios from one template and a roster, and audits them.");
   fleet->require_subcommand(1);
   fleet->footer(
       "A roster is a CSV file with one row per radio: a column \"name\" (the radio's file name, NAME.bin)\n"
@@ -284,36 +293,46 @@ int Main(int argc, char** argv) {
       "Examples:\n  kavrel fleet build template.bin roster.csv -o fleet/\n"
       "  kavrel fleet check template.bin roster.csv fleet/\n"
       "  kavrel fleet roster template.bin fleet/ -o roster.csv");
-  CLI::App* fleetBuild = fleet->add_subcommand("build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
-  fleetBuild->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document every radio starts from")->required();
+  CLI::App* fleetBuild = fleet->add_subcommand(
+      "build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
+  fleetBuild->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document every radio starts from")
+      ->required();
   fleetBuild->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
-  fleetBuild->add_option("-o,--output", fleetOptions.output, "folder for the radios' images (made if missing)")->required();
-  fleetBuild->add_option("--ale", fleetOptions.alePath, "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
+  fleetBuild->add_option("-o,--output", fleetOptions.output, "folder for the radios' images (made if missing)")
+      ->required();
+  fleetBuild->add_option("--ale", fleetOptions.alePath,
+                         "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   fleetBuild->add_flag("--force", fleetOptions.force, "replace radio images that exist in the folder");
   fleetBuild->footer("Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
   fleetBuild->callback([&] { RunFleetBuild(fleetOptions); });
-  CLI::App* fleetCheck = fleet->add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
-  fleetCheck->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")->required();
+  CLI::App* fleetCheck =
+      fleet->add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
+  fleetCheck->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")
+      ->required();
   fleetCheck->add_option("ROSTER", fleetOptions.rosterPath, "CSV roster, one row per radio")->required();
   fleetCheck->add_option("IMAGES", fleetOptions.places, "folder of NAME.bin images, or the image files")->required();
   fleetCheck->add_option("--ale", fleetOptions.alePath, "ALE document the radios' NAME.ale.bin maps were built from");
   fleetCheck->add_flag("--json", fleetOptions.json, "write the report as a JSON document");
   fleetCheck->add_flag("--show-secrets", fleetOptions.showSecrets, "show the values of differing PINs and codes");
-  fleetCheck->footer("Each difference reads as diff prints it: the planned value -> the value found.\n"
-                     "Exit status 0 when every radio matches the plan, 1 when any differs, is missing or has no row.\n"
-                     "Example:\n  kavrel fleet check template.bin roster.csv fleet/");
+  fleetCheck->footer(
+      "Each difference reads as diff prints it: the planned value -> the value found.\n"
+      "Exit status 0 when every radio matches the plan, 1 when any differs, is missing or has no row.\n"
+      "Example:\n  kavrel fleet check template.bin roster.csv fleet/");
   fleetCheck->callback([&] { status = RunFleetCheck(fleetOptions); });
-  CLI::App* fleetRoster = fleet->add_subcommand("roster", "Writes the roster of the elements in which a folder's radios differ from the template.");
-  fleetRoster->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")->required();
+  CLI::App* fleetRoster = fleet->add_subcommand(
+      "roster", "Writes the roster of the elements in which a folder's radios differ from the template.");
+  fleetRoster->add_option("TEMPLATE", fleetOptions.templatePath, "E2 image or JSON document the radios started from")
+      ->required();
   fleetRoster->add_option("DIR", fleetOptions.places, "folder of NAME.bin images")->required()->expected(1);
-  fleetRoster->add_option("-o,--output", fleetOptions.output, "write the roster to this file instead of standard output");
+  fleetRoster->add_option("-o,--output", fleetOptions.output,
+                          "write the roster to this file instead of standard output");
   fleetRoster->add_flag("--show-secrets", fleetOptions.showSecrets, "include PINs and codes (left out otherwise)");
   fleetRoster->footer("Example:\n  kavrel fleet roster template.bin fleet/ -o roster.csv");
   fleetRoster->callback([&] { RunFleetRoster(fleetOptions); });
 
   // Help ends its footer without a line break.
-  for (CLI::App* command :
-       {&app, dump, apply, get, set, diff, elements, ale, aleDump, aleBuild, fleet, fleetBuild, fleetCheck, fleetRoster}) {
+  for (CLI::App* command : {&app, dump, apply, get, set, diff, elements, ale, aleDump, aleBuild, fleet, fleetBuild,
+                            fleetCheck, fleetRoster}) {
     command->footer(command->get_footer() + "\n");
   }
 

@@ -233,7 +233,8 @@ void StagedFile::Commit(bool flushDirectory) {
   if (steps_->rename(temporary_.c_str(), target_.c_str()) != 0) {
     const std::string reason = Reason();
     Discard();
-    throw Failure(ShownPath(path_) + ": cannot rename the new file into place: " + reason + "; the old file is unchanged");
+    throw Failure(ShownPath(path_) + ": cannot rename the new file into place: " + reason +
+                  "; the old file is unchanged");
   }
   temporary_.clear();
   if (flushDirectory) {

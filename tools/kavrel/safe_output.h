@@ -53,8 +53,11 @@ class StagedFile {
   StagedFile(const std::string& path, std::string_view bytes, const FileSteps& steps = SystemFileSteps());
   ~StagedFile();
   StagedFile(StagedFile&& other) noexcept
-      : path_(std::move(other.path_)), target_(std::move(other.target_)), directory_(std::move(other.directory_)),
-        temporary_(std::exchange(other.temporary_, {})), steps_(other.steps_) {}
+      : path_(std::move(other.path_)),
+        target_(std::move(other.target_)),
+        directory_(std::move(other.directory_)),
+        temporary_(std::exchange(other.temporary_, {})),
+        steps_(other.steps_) {}
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
   StagedFile& operator=(StagedFile&&) = delete;
@@ -67,8 +70,8 @@ class StagedFile {
  private:
   void Discard();
 
-  std::string path_;       // as the user named it, for messages
-  std::string target_;     // the file replaced, symlinks followed
+  std::string path_;    // as the user named it, for messages
+  std::string target_;  // the file replaced, symlinks followed
   std::string directory_;
   std::string temporary_;  // empty once committed or removed
   const FileSteps* steps_;
@@ -76,8 +79,7 @@ class StagedFile {
 
 // Replaces the file at `path` (after following symlinks) with `bytes` as described above; a
 // Failure naming the path and the step that failed otherwise.
-void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         const FileSteps& steps = SystemFileSteps());
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const FileSteps& steps = SystemFileSteps());
 
 // Writes to standard output for "-" and through WriteFileAtomically otherwise.
 void WriteOutput(const std::string& output, std::string_view bytes);

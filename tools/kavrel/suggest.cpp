@@ -32,8 +32,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 bool IsAbbreviationOf(std::string_view name, std::string_view candidate) {
   constexpr std::size_t kShortestAbbreviation = 3;
   return name.size() >= kShortestAbbreviation && name.size() < candidate.size() &&
-         std::equal(name.begin(), name.end(), candidate.begin(),
-                    [](char a, char b) { return Folded(a) == Folded(b); });
+         std::equal(name.begin(), name.end(), candidate.begin(), [](char a, char b) { return Folded(a) == Folded(b); });
 }
 
 }  // namespace
@@ -50,8 +49,7 @@ std::vector<std::string> NearestNames(std::string_view name, const std::vector<s
       scored.emplace_back(distance, candidate);
     }
   }
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<std::string> nearest;
   for (std::size_t i = 0; i < scored.size() && i < 3; ++i) {
     nearest.push_back(scored[i].second);

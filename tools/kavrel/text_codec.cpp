@@ -123,9 +123,7 @@ std::string BytesToJsonText(const Bytes& bytes) {
   return text;
 }
 
-Bytes JsonTextToBytes(const std::string& text, const std::string& where) {
-  return TextToBytes(text, false, where);
-}
+Bytes JsonTextToBytes(const std::string& text, const std::string& where) { return TextToBytes(text, false, where); }
 
 std::string BytesToEscapedText(const Bytes& bytes) {
   std::string text;
@@ -143,9 +141,7 @@ std::string BytesToEscapedText(const Bytes& bytes) {
   return text;
 }
 
-Bytes EscapedTextToBytes(const std::string& text, const std::string& where) {
-  return TextToBytes(text, true, where);
-}
+Bytes EscapedTextToBytes(const std::string& text, const std::string& where) { return TextToBytes(text, true, where); }
 
 std::string BytesToHex(const Bytes& bytes) {
   std::string text;
