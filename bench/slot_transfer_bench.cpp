@@ -5,10 +5,13 @@
 //    computed from the index), called through a function pointer as a host calls an export;
 //  - plain: the same with the index tested against the slot count first, as the exports
 //    must. A family of one record takes no index, so its plain route is its floor.
-// Benchmark names: slot/<family>/<library|floor|plain>, counter calls (per pass).
+// The routes of a family are timed in turn inside one benchmark (see RunRoutes).
+// Benchmark names: slot/<family>, counters library_ns, floor_ns, plain_ns (per call).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,38 +72,62 @@ struct PlainSlots {
 
 using Indexed = std::int32_t (*)(std::int32_t);
 using Single = std::int32_t (*)();
-// Every slot read and written back, in slot order; any call that does not return 1 fails
-// the benchmark.
-void RunIndexed(benchmark::State& state, Indexed read, Indexed write, std::int32_t slots) {
-  std::int32_t failures = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(read);
-    benchmark::DoNotOptimize(write);
-    for (std::int32_t slot = 0; slot < slots; ++slot) {
-      failures += 1 - read(slot);
-      failures += 1 - write(slot);
-    }
-    benchmark::ClobberMemory();
-  }
-  if (failures != 0) {
-    state.SkipWithError("a slot transfer failed");
-  }
-  state.counters["calls"] = 2.0 * slots;
-}
 
-void RunSingle(benchmark::State& state, Single read, Single write) {
+// One pass: every slot read and written back, in slot order; the calls that did not
+// return 1.
+std::int32_t Pass(Indexed read, Indexed write, std::int32_t slots) {
   std::int32_t failures = 0;
+  for (std::int32_t slot = 0; slot < slots; ++slot) {
+    failures += 1 - read(slot);
+    failures += 1 - write(slot);
+  }
+  return failures;
+}
+std::int32_t Pass(Single read, Single write, std::int32_t) { return (1 - read()) + (1 - write()); }
+
+template <class Transfer>
+struct Route {
+  const char* name;
+  Transfer read;
+  Transfer write;
+};
+
+// The routes of one family run in turn within every iteration, each a block of passes of
+// at least 1,024 calls timed on its own, so that every route meets the machine in the same
+// state; the order of the routes turns with every iteration. Counter <route>_ns: the
+// route's nanoseconds per call (the clock is read twice a block, the same for every route).
+template <class Transfer, std::size_t RouteCount>
+void RunRoutes(benchmark::State& state, const std::array<Route<Transfer>, RouteCount>& routes, std::int32_t slots) {
+  using Clock = std::chrono::steady_clock;
+  const std::int32_t passes = std::max<std::int32_t>(1, 512 / slots);
+  std::array<Clock::duration, RouteCount> spent{};
+  std::int32_t failures = 0;
+  std::size_t turn = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(read);
-    benchmark::DoNotOptimize(write);
-    failures += 1 - read();
-    failures += 1 - write();
-    benchmark::ClobberMemory();
+    for (std::size_t k = 0; k < RouteCount; ++k) {
+      const std::size_t r = (turn + k) % RouteCount;
+      Transfer read = routes[r].read;
+      Transfer write = routes[r].write;
+      benchmark::DoNotOptimize(read);
+      benchmark::DoNotOptimize(write);
+      const Clock::time_point start = Clock::now();
+      for (std::int32_t pass = 0; pass < passes; ++pass) {
+        failures += Pass(read, write, slots);
+      }
+      spent[r] += Clock::now() - start;
+      benchmark::ClobberMemory();
+    }
+    ++turn;
   }
   if (failures != 0) {
     state.SkipWithError("a slot transfer failed");
+    return;
   }
-  state.counters["calls"] = 2.0;
+  const double calls = static_cast<double>(state.iterations()) * passes * 2.0 * slots;
+  for (std::size_t r = 0; r < RouteCount; ++r) {
+    state.counters[std::string(routes[r].name) + "_ns"] =
+        std::chrono::duration<double, std::nano>(spent[r]).count() / calls;
+  }
 }
 
 // The library must refuse the first index past the last slot, as the plain route does.
@@ -110,29 +137,24 @@ bool RefusesPastTheEnd(Indexed read, Indexed write, std::int32_t slots) {
 
 template <class Plain>
 void RegisterIndexed(const std::string& family, Indexed read, Indexed write) {
-  const std::string prefix = "slot/" + family + "/";
-  benchmark::RegisterBenchmark((prefix + "library").c_str(), [=](benchmark::State& state) {
+  benchmark::RegisterBenchmark(("slot/" + family).c_str(), [=](benchmark::State& state) {
     if (!RefusesPastTheEnd(read, write, Plain::kSlots)) {
       state.SkipWithError("the library accepts an index past its slots");
       return;
     }
-    RunIndexed(state, read, write, Plain::kSlots);
-  });
-  benchmark::RegisterBenchmark((prefix + "floor").c_str(), [](benchmark::State& state) {
-    RunIndexed(state, Plain::FloorRead, Plain::FloorWrite, Plain::kSlots);
-  });
-  benchmark::RegisterBenchmark((prefix + "plain").c_str(), [](benchmark::State& state) {
-    RunIndexed(state, Plain::PlainRead, Plain::PlainWrite, Plain::kSlots);
+    const std::array<Route<Indexed>, 3> routes{{{"library", read, write},
+                                                {"floor", Plain::FloorRead, Plain::FloorWrite},
+                                                {"plain", Plain::PlainRead, Plain::PlainWrite}}};
+    RunRoutes(state, routes, Plain::kSlots);
   });
 }
 
 template <class Plain>
 void RegisterSingle(const std::string& family, Single read, Single write) {
-  const std::string prefix = "slot/" + family + "/";
-  benchmark::RegisterBenchmark((prefix + "library").c_str(),
-                               [=](benchmark::State& state) { RunSingle(state, read, write); });
-  benchmark::RegisterBenchmark((prefix + "floor").c_str(), [](benchmark::State& state) {
-    RunSingle(state, Plain::SingleRead, Plain::SingleWrite);
+  benchmark::RegisterBenchmark(("slot/" + family).c_str(), [=](benchmark::State& state) {
+    const std::array<Route<Single>, 2> routes{{{"library", read, write},
+                                               {"floor", Plain::SingleRead, Plain::SingleWrite}}};
+    RunRoutes(state, routes, 1);
   });
 }
 

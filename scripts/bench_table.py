@@ -106,23 +106,23 @@ def slot_table(times, counters):
     rows = {}
     for name in times:
         parts = name.split("/")
-        if parts[0] == "slot" and len(parts) == 3:
-            rows.setdefault(parts[1], {})[parts[2]] = times[name]
+        if parts[0] == "slot" and len(parts) == 2:
+            rows[parts[1]] = counters[name]
     if not rows:
         return True, []
-    print("\nSlot read and write (every slot read and written back), ns per call (median)\n")
+    print("\nSlot read and write (every slot read and written back; the routes of a family timed in turn "
+          "within one benchmark), ns per call (median)\n")
     print("| family | library | floor | plain | library / floor | plain / library |")
     print("|---|---:|---:|---:|---:|---:|")
     worst, slower = 0.0, []
-    for family, r in sorted(rows.items()):
-        calls = counters[f"slot/{family}/library"]["calls"]
-        lib, floor = r["library"] / calls, r["floor"] / calls
-        plain = r["plain"] / calls if "plain" in r else floor  # one record: no index to test
+    for family, c in sorted(rows.items()):
+        lib, floor = c["library_ns"], c["floor_ns"]
+        plain = c.get("plain_ns", floor)  # one record: no index to test, plain is the floor
         worst = max(worst, lib / floor)
         if lib > plain:
             slower.append(f"slot {family}")
-        shown = f"{plain:.1f}" if "plain" in r else "= floor"
-        print(f"| {family} | {lib:.1f} | {floor:.1f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} |")
+        shown = f"{plain:.2f}" if "plain_ns" in c else "= floor"
+        print(f"| {family} | {lib:.2f} | {floor:.2f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} |")
     ok = worst <= 1.25
     print(f"\nTarget: every family's slot transfer within 1.25x of the memcpy floor: worst {worst:.2f}x, "
           f"{verdict(ok)}.")
