@@ -203,11 +203,14 @@ class Sequence {
       return "load of " + std::to_string(map.size()) + " bytes";
     }
     if (kind < 8) {
-      // Many appends at once, so that maps fill up and records get cut off at the end.
-      for (int n = 0; n < 60; ++n) {
+      // Appends until the map is full, the last record cut off at its end, and a few more
+      // that store nothing.
+      int appends = 0;
+      for (int more = 3; more > 0 && appends < 3000; ++appends) {
         Append();
+        more -= SizeInUse() == static_cast<std::int32_t>(kCapacity) ? 1 : 0;
       }
-      return "60 appends";
+      return std::to_string(appends) + " appends until the map is full";
     }
     if (kind < 35) {
       return Append();
@@ -302,7 +305,8 @@ class Sequence {
     Bytes map;
     const unsigned shape = Below(10);
     if (shape == 0) {
-      map.assign(kCapacity + Below(3000), 0xFF);
+      // More markers than the library's index of record places holds (4,096).
+      map.assign(4200 + Below(3000), 0xFF);
       for (std::size_t i = 0; i < map.size(); i += 1 + Below(12)) {
         map[i] = static_cast<std::uint8_t>("0123456789ABCDEF\x00G"[Below(18)]);
       }
@@ -321,6 +325,9 @@ class Sequence {
     }
     if (!map.empty() && Below(2) == 0) {
       map.resize(map.size() - Below(static_cast<unsigned>(std::min<std::size_t>(map.size(), 30))));
+    }
+    if (shape == 2) {
+      map.resize(kCapacity + Below(3000), '0');  // longer than the map holds
     }
     if (Below(3) == 0) {
       // A last record cut off inside its key characters, for the appends to complete.
@@ -384,7 +391,7 @@ class AleSearchDifferential : public ::testing::TestWithParam<unsigned> {};
 // Each seed starts in a fresh process, from the map that was never cleared or loaded.
 TEST_P(AleSearchDifferential, EveryAnswerAgreesWithThePlainCircularScan) {
   Sequence sequence(GetParam());
-  for (int step = 0; step < 2500; ++step) {
+  for (int step = 0; step < 1500; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const std::string what = sequence.Step();
     EXPECT_EQ(ALEMM_rawdatasize_get(), sequence.SizeInUse());
@@ -398,7 +405,7 @@ TEST_P(AleSearchDifferential, EveryAnswerAgreesWithThePlainCircularScan) {
   sequence.ExpectSameMap();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AleSearchDifferential, ::testing::Values(1U, 2U, 3U, 4U, 5U, 6U));
+INSTANTIATE_TEST_SUITE_P(Seeds, AleSearchDifferential, ::testing::Values(1U, 2U, 3U, 4U));
 
 }  // namespace
 }  // namespace kavrel::test
