@@ -67,7 +67,9 @@ std::uint8_t* EncodeRecord(std::uint8_t* out, std::uint16_t group, std::uint16_t
   const std::array<std::uint8_t, 6> header{static_cast<std::uint8_t>(group >> 8),
                                            static_cast<std::uint8_t>(group & 0xFF),
                                            static_cast<std::uint8_t>(item >> 8),
-                                           static_cast<std::uint8_t>(item & 0xFF), classCode, kFormat};
+                                           static_cast<std::uint8_t>(item & 0xFF),
+                                           classCode,
+                                           kFormat};
   for (std::uint8_t b : header) {
     std::memcpy(out, kPairs[b].data(), 2);
     out += 2;

@@ -21,9 +21,9 @@ namespace {
 
 struct Call {
   enum class Kind : std::uint8_t { kClear, kAppend, kExtract } kind = Kind::kClear;
-  AppendStep append;                   // kAppend
-  const TableRoute* table = nullptr;   // kExtract of an element or message
-  const GroupRoute* group = nullptr;   // kExtract of a setting
+  AppendStep append;                  // kAppend
+  const TableRoute* table = nullptr;  // kExtract of an element or message
+  const GroupRoute* group = nullptr;  // kExtract of a setting
   std::size_t setting = 0;
   std::uint8_t index = 0;
 };
@@ -51,10 +51,10 @@ std::vector<Call> MixedSequence() {
       if (!settings) {
         call.append.data[1] = static_cast<std::uint8_t>(below(91));  // a message that fits 92 bytes
       }
-      ForEachRecord(call.append, [&bytes](std::uint16_t, std::uint16_t, std::uint8_t, const std::uint8_t*,
-                                          std::int32_t length) {
-        bytes += ale::RecordSize(static_cast<std::uint32_t>(length));
-      });
+      ForEachRecord(call.append,
+                    [&bytes](std::uint16_t, std::uint16_t, std::uint8_t, const std::uint8_t*, std::int32_t length) {
+                      bytes += ale::RecordSize(static_cast<std::uint32_t>(length));
+                    });
       if (bytes > 30000) {
         calls.emplace_back();  // a clear
         bytes = 0;
@@ -76,9 +76,7 @@ std::vector<Call> MixedSequence() {
 
 std::int32_t LibraryCall(const Call& call, Extraction& out) {
   switch (call.kind) {
-    case Call::Kind::kClear:
-      _ClearALEMemoryMap();
-      return 0;
+    case Call::Kind::kClear: _ClearALEMemoryMap(); return 0;
     case Call::Kind::kAppend:
       if (call.append.table != nullptr) {
         return call.append.table->append(call.append.data.data());
@@ -96,9 +94,7 @@ std::int32_t LibraryCall(const Call& call, Extraction& out) {
 
 std::int32_t PlainCall(const Call& call, Extraction& out) {
   switch (call.kind) {
-    case Call::Kind::kClear:
-      _ClearALEMemoryMap();
-      return 0;
+    case Call::Kind::kClear: _ClearALEMemoryMap(); return 0;
     case Call::Kind::kAppend:
       LiteralAppend(call.append);
       return call.append.table != nullptr ? DataLength(call.append) : 0;

@@ -34,8 +34,8 @@ void LiteralRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCo
 
 void LiteralAppend(const AppendStep& step) { ForEachRecord(step, LiteralRecord); }
 
-std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
-                          std::uint8_t* out, std::int32_t length) {
+std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index, std::uint8_t* out,
+                          std::int32_t length) {
   const std::uint32_t inUse = ale::ALEBufferSizeInUse();
   if (inUse == 0) {
     return 0;

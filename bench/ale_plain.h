@@ -20,7 +20,7 @@ void LiteralAppend(const AppendStep& step);
 
 // The circular search for group, item and (for an element) the first data byte `index`:
 // 1 when the first record with the key has `length` data bytes (any, for -1), else 0.
-std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
-                          std::uint8_t* out, std::int32_t length);
+std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index, std::uint8_t* out,
+                          std::int32_t length);
 
 }  // namespace kavrel::bench

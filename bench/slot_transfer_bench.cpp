@@ -152,8 +152,8 @@ void RegisterIndexed(const std::string& family, Indexed read, Indexed write) {
 template <class Plain>
 void RegisterSingle(const std::string& family, Single read, Single write) {
   benchmark::RegisterBenchmark(("slot/" + family).c_str(), [=](benchmark::State& state) {
-    const std::array<Route<Single>, 2> routes{{{"library", read, write},
-                                               {"floor", Plain::SingleRead, Plain::SingleWrite}}};
+    const std::array<Route<Single>, 2> routes{
+        {{"library", read, write}, {"floor", Plain::SingleRead, Plain::SingleWrite}}};
     RunRoutes(state, routes, 1);
   });
 }
@@ -164,12 +164,11 @@ const bool registered = [] {
   RegisterSingle<PlainSlots<r::kTxcvrStatus>>("status", _ReadTxcvrStatus, _WriteTxcvrStatus);
   RegisterSingle<PlainSlots<r::kTxcvrSettings>>("settings", _ReadTxcvrSettings, _WriteTxcvrSettings);
   RegisterIndexed<PlainSlots<r::kChannelLabels>>("channel_labels", _ReadChannelLabel, _WriteChannelLabel);
-  RegisterIndexed<PlainSlots<r::kSelcallInBox>>("selcall_in_box", _ReadSelcallHistoryInBox,
-                                                _WriteSelcallHistoryInBox);
+  RegisterIndexed<PlainSlots<r::kSelcallInBox>>("selcall_in_box", _ReadSelcallHistoryInBox, _WriteSelcallHistoryInBox);
   RegisterIndexed<PlainSlots<r::kSelcallOutBox>>("selcall_out_box", _ReadSelcallHistoryOutBox,
                                                  _WriteSelcallHistoryOutBox);
   RegisterIndexed<PlainSlots<r::kIDBookFirstBank, r::kIDBookSecondBank>>("id_book", _ReadIDBookEntry,
-                                                                          _WriteIDBookEntry);
+                                                                         _WriteIDBookEntry);
   RegisterIndexed<PlainSlots<r::kPhoneBook>>("phone_book", _ReadPhoneBookEntry, _WritePhoneBookEntry);
   RegisterIndexed<PlainSlots<r::kChannels>>("channels", _ReadChannel, _WriteChannel);
   RegisterIndexed<PlainSlots<r::kScanTables>>("scan_tables", _ReadScanTable, _WriteScanTable);

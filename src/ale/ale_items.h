@@ -22,8 +22,7 @@ template <const TableItem& kItem>
 std::int32_t AppendTableItem(const void* data) {
   static constexpr RecordHead kHead = MakeRecordHead(kItem.group, kItem.item, kItem.classCode, kFormatCode);
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::int32_t length =
-      kItem.rule == DataLengthRule::kMessage ? std::int32_t{bytes[1]} + 2 : kItem.dataLength;
+  const std::int32_t length = kItem.rule == DataLengthRule::kMessage ? std::int32_t{bytes[1]} + 2 : kItem.dataLength;
   const RecordShape shape{kHead, static_cast<std::uint32_t>(length)};
   ALEWriteRecords({&shape, 1}, bytes);
   return length;

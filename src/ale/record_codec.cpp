@@ -12,9 +12,7 @@
 namespace kavrel::ale {
 namespace {
 
-std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
-  return static_cast<std::uint16_t>((high << 8) | low);
-}
+std::uint16_t Word(std::uint8_t high, std::uint8_t low) { return static_cast<std::uint16_t>((high << 8) | low); }
 
 // The byte decoded from the pair at offset, without moving the parse position.
 std::uint8_t PairAt(const ParseState& state, std::uint32_t offset) {
@@ -76,8 +74,8 @@ bool AllWriterHexCharacters(std::uint64_t word) {
 }
 
 // The one search loop; `index` absent for settings records.
-std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index,
-                        std::uint8_t* out, std::int32_t length) {
+std::int32_t FindRecord(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index, std::uint8_t* out,
+                        std::int32_t length) {
   ParseState state{ALEBufferInUse()};
   if (state.inUse.empty()) {
     return 0;  // nothing to examine; the read position stays
@@ -166,8 +164,8 @@ void ALEWriteRecords(std::span<const RecordShape> shapes, const std::uint8_t* da
   }
 }
 
-std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
-                            std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length) {
+std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, std::uint8_t formatCode,
+                            const std::uint8_t* data, std::int32_t length) {
   const RecordShape shape{MakeRecordHead(group, item, classCode, formatCode),
                           static_cast<std::uint32_t>(length > 0 ? length : 0)};
   ALEWriteRecords({&shape, 1}, data);
@@ -206,13 +204,12 @@ bool ALEDecodeData(ParseState& state, std::uint8_t* out, std::int32_t length) {
   return withinInUse && consumed == 2 * std::int64_t{length};
 }
 
-std::int32_t ALEFindElementRecord(std::uint16_t group, std::uint16_t item, std::uint8_t index,
-                                  std::uint8_t* out, std::int32_t length) {
+std::int32_t ALEFindElementRecord(std::uint16_t group, std::uint16_t item, std::uint8_t index, std::uint8_t* out,
+                                  std::int32_t length) {
   return FindRecord(group, item, index, out, length);
 }
 
-std::int32_t ALEFindSettingRecord(std::uint16_t group, std::uint16_t item, std::uint8_t* out,
-                                  std::int32_t length) {
+std::int32_t ALEFindSettingRecord(std::uint16_t group, std::uint16_t item, std::uint8_t* out, std::int32_t length) {
   return FindRecord(group, item, std::nullopt, out, length);
 }
 

@@ -42,10 +42,12 @@ using RecordHead = std::array<std::uint8_t, 1 + kHeaderCharacters>;
 
 constexpr RecordHead MakeRecordHead(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
                                     std::uint8_t formatCode) {
-  const std::array<std::uint8_t, 6> header{
-      static_cast<std::uint8_t>(group >> 8), static_cast<std::uint8_t>(group & 0xFFU),
-      static_cast<std::uint8_t>(item >> 8),  static_cast<std::uint8_t>(item & 0xFFU),
-      classCode,                              formatCode};
+  const std::array<std::uint8_t, 6> header{static_cast<std::uint8_t>(group >> 8),
+                                           static_cast<std::uint8_t>(group & 0xFFU),
+                                           static_cast<std::uint8_t>(item >> 8),
+                                           static_cast<std::uint8_t>(item & 0xFFU),
+                                           classCode,
+                                           formatCode};
   RecordHead head{kRecordMarker};
   for (std::size_t i = 0; i < header.size(); ++i) {
     head[1 + 2 * i] = kCharactersOf[header[i]][0];
@@ -75,8 +77,8 @@ std::uint8_t ALEDecodeHexByte(ParseState& state);
 
 // Appends marker, header, the `length` bytes of data and terminator; bytes that do not fit
 // are dropped by the buffer. Returns length either way.
-std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
-                            std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length);
+std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, std::uint8_t formatCode,
+                            const std::uint8_t* data, std::int32_t length);
 
 // Moves the read position just past the next marker, circularly, examining each byte in use
 // at most once; sets state.recordStart there and returns true. Returns false when no byte
@@ -95,9 +97,8 @@ bool ALEDecodeData(ParseState& state, std::uint8_t* out, std::int32_t length);
 // The searches: 1 when the first record with the key (group, item and, for elements, the
 // first data byte equal to index) has exactly `length` data bytes, or any with kAnyLength;
 // 0 otherwise, out untouched when no record has the key.
-std::int32_t ALEFindElementRecord(std::uint16_t group, std::uint16_t item, std::uint8_t index,
-                                  std::uint8_t* out, std::int32_t length);
-std::int32_t ALEFindSettingRecord(std::uint16_t group, std::uint16_t item, std::uint8_t* out,
+std::int32_t ALEFindElementRecord(std::uint16_t group, std::uint16_t item, std::uint8_t index, std::uint8_t* out,
                                   std::int32_t length);
+std::int32_t ALEFindSettingRecord(std::uint16_t group, std::uint16_t item, std::uint8_t* out, std::int32_t length);
 
 }  // namespace kavrel::ale

@@ -43,9 +43,9 @@ class MapModel {
   void WriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, const std::uint8_t* data,
                    std::size_t length) {
     Put(0xFF);
-    for (std::uint8_t b : {static_cast<std::uint8_t>(group >> 8), static_cast<std::uint8_t>(group & 0xFF),
-                           static_cast<std::uint8_t>(item >> 8), static_cast<std::uint8_t>(item & 0xFF), classCode,
-                           std::uint8_t{2}}) {
+    for (std::uint8_t b :
+         {static_cast<std::uint8_t>(group >> 8), static_cast<std::uint8_t>(group & 0xFF),
+          static_cast<std::uint8_t>(item >> 8), static_cast<std::uint8_t>(item & 0xFF), classCode, std::uint8_t{2}}) {
       PutHex(b);
     }
     for (std::size_t i = 0; i < length; ++i) {
@@ -156,7 +156,8 @@ struct SettingsGroup {
   std::vector<Setting> settings;  // in block order
 };
 const std::array<SettingsGroup, 3> kGroups{{
-    {5, AppendSystemSettings,
+    {5,
+     AppendSystemSettings,
      {{"ScanRate", 3, 1, ExtractScanRate},
       {"ActivityTimeout", 5, 2, ExtractActivityTimeout},
       {"RetriesPerScanField", 9, 1, ExtractRetriesPerScanField},
@@ -176,7 +177,8 @@ const std::array<SettingsGroup, 3> kGroups{{
       {"SinadBERThresholdSelection", 63, 1, ExtractSinadBERThresholdSelection},
       {"AutomaticResponseMode", 67, 1, ExtractAutomaticResponseMode}}},
     {6, AppendCallSettings, {{"ScanListSelection", 9, 1, ExtractScanListSelection}}},
-    {7, AppendSoundingSettings,
+    {7,
+     AppendSoundingSettings,
      {{"SoundingMode", 1, 1, ExtractSoundingMode},
       {"TxSoundLength", 3, 1, ExtractTxSoundLength},
       {"GlobalSoundingAddress", 9, 1, ExtractGlobalSoundingAddress},
@@ -291,7 +293,8 @@ class Sequence {
     std::array<std::uint8_t, 16> fromModel{};
     fromLibrary.fill(0xEE);
     fromModel.fill(0xEE);
-    const std::int32_t expected = model_.Find(group.group, setting.item, std::nullopt, fromModel.data(), setting.length);
+    const std::int32_t expected =
+        model_.Find(group.group, setting.item, std::nullopt, fromModel.data(), setting.length);
     EXPECT_EQ(setting.extract(fromLibrary.data()), expected) << setting.name;
     EXPECT_EQ(fromLibrary, fromModel) << setting.name;
     return std::string("extraction of ") + setting.name;
@@ -316,7 +319,9 @@ class Sequence {
       AddRecord(map);
       if (Below(4) == 0) {
         for (unsigned n = Below(5); n > 0; --n) {
-          map.push_back(static_cast<std::uint8_t>("\xFF\x00" "0A7fz "[Below(7)]));
+          map.push_back(
+              static_cast<std::uint8_t>("\xFF\x00"
+                                        "0A7fz "[Below(7)]));
         }
       }
     }
