@@ -38,7 +38,7 @@ struct AleItem {
   std::uint16_t group = 0;
   std::uint16_t item = 0;
   std::optional<std::uint8_t> index;
-  std::int32_t length = 0;  // ale::kAnyLength for a message
+  std::int32_t length = 0;   // ale::kAnyLength for a message
   std::uint32_t marker = 0;  // offset of the record's marker byte in the map
 };
 

@@ -16,8 +16,8 @@
 #include <type_traits>
 
 #include "engine/element_access.h"
-#include "engine/little_endian.h"
 #include "engine/fixed_text.h"
+#include "engine/little_endian.h"
 
 namespace kavrel::bench {
 
@@ -46,8 +46,7 @@ struct LinearLookup {
     }
     return nullptr;
   }
-  [[gnu::noinline]] static std::int32_t Get(RecordBytes<Table::kRecordSize>& record, const char* name,
-                                            void* out) {
+  [[gnu::noinline]] static std::int32_t Get(RecordBytes<Table::kRecordSize>& record, const char* name, void* out) {
     const Field* field = Find(name);
     if (field == nullptr) {
       return 0;
@@ -55,8 +54,7 @@ struct LinearLookup {
     ReadField(*field, record.data(), out);
     return 1;
   }
-  [[gnu::noinline]] static std::int32_t Set(RecordBytes<Table::kRecordSize>& record, const char* name,
-                                            const void* in) {
+  [[gnu::noinline]] static std::int32_t Set(RecordBytes<Table::kRecordSize>& record, const char* name, const void* in) {
     const Field* field = Find(name);
     if (field == nullptr) {
       return 0;
@@ -116,8 +114,7 @@ struct FloorLookup {
     Fixed::Read(record.data(), out);
     return 1;
   }
-  [[gnu::noinline]] static std::int32_t Set(RecordBytes<kRecordSize>& record, const char* name,
-                                            const void* in) {
+  [[gnu::noinline]] static std::int32_t Set(RecordBytes<kRecordSize>& record, const char* name, const void* in) {
     if (!IsTheName(name)) {
       return 0;
     }

@@ -28,8 +28,7 @@ struct SettingRow {
 template <std::size_t RowCount>
 class SettingsGroup {
  public:
-  consteval SettingsGroup(std::string_view name, std::uint16_t group,
-                          const std::array<SettingRow, RowCount>& rows)
+  consteval SettingsGroup(std::string_view name, std::uint16_t group, const std::array<SettingRow, RowCount>& rows)
       : name_(name), group_(group), rows_(rows) {
     for (std::size_t i = 0; i < RowCount; ++i) {
       if (rows_[i].group != group_ || rows_[i].length == 0) {
@@ -74,6 +73,7 @@ class SettingsGroup {
 
 namespace settings_groups {
 
+// clang-format off
 inline constexpr SettingsGroup<18> kSystem{"SystemSettings", 5, {{
     //  name                            group  item  length
     {"ScanRate",                          5,    3,    1},
@@ -107,6 +107,7 @@ inline constexpr SettingsGroup<5> kSounding{"SoundingSettings", 7, {{
     {"GlobalSoundingInterval",            7,   11,    4},
     {"GlobalNextSound",                   7,   13,    4},
 }}};
+// clang-format on
 
 static_assert(kSystem.BlockSize() == 19 && kCall.BlockSize() == 1 && kSounding.BlockSize() == 11,
               "the blocks the host passes are 19, 1 and 11 bytes");

@@ -30,12 +30,14 @@ struct TableItem {
 
 namespace table_items {
 
+// clang-format off
 //                                             name                     group  item class  length  rule
 inline constexpr TableItem kAddressTable{      "AddressTableElement",       4,    5,    4,     47, DataLengthRule::kFixed};
 inline constexpr TableItem kNetworkTable{      "NetworkTableElement",       4,   11,    4,     33, DataLengthRule::kFixed};
 inline constexpr TableItem kPresetEntry{       "PresetEntryElement",        4,    7,    4,     22, DataLengthRule::kFixed};
 inline constexpr TableItem kScanList{          "ScanListElement",           4,    9,    4,     29, DataLengthRule::kFixed};
 inline constexpr TableItem kTxOrderwireMessage{"TxOrderwireMessageElement", 8,   25,    8,     92, DataLengthRule::kMessage};
+// clang-format on
 
 inline constexpr std::array<TableItem, 5> kAll{kAddressTable, kNetworkTable, kPresetEntry, kScanList,
                                                kTxOrderwireMessage};

@@ -36,9 +36,7 @@ class FieldTable {
 
   // The field whose name equals the zero-terminated name exactly, or nullptr. Reads the
   // name up to its terminating zero, or up to one byte past the longest name of the table.
-  KAVREL_ALWAYS_INLINE const Field* Find(const char* name) const {
-    return index_.Find(name, fields_);
-  }
+  KAVREL_ALWAYS_INLINE const Field* Find(const char* name) const { return index_.Find(name, fields_); }
 
  private:
   using FieldArray = std::array<Field, FieldCount>;

@@ -102,8 +102,7 @@ TEST(AleItemRecords, MessageRecordsCarryTheirOwnLength) {
 // an element with index 3 of one kind is found by its own extraction only.
 TEST(AleItemRecords, EachKindIsFoundOnlyByItsOwnExtraction) {
   std::vector<TableCase> kinds(std::begin(kTables), std::end(kTables));
-  kinds.push_back({"message", AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement,
-                   "000800190802", 92});
+  kinds.push_back({"message", AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement, "000800190802", 92});
   for (const TableCase& stored : kinds) {
     _ClearALEMemoryMap();
     Bytes data = Counting(stored.length, 3);  // index 3; a message's byte 1 = 4

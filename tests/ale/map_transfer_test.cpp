@@ -67,9 +67,18 @@ TEST(AleMapTransfer, EveryAppendAddsItsRecordSize) {
     data[1] = length;
     return data;
   };
-  auto system = [](const void* d) { AppendSystemSettings(d); return int32_t{-1}; };
-  auto call = [](const void* d) { AppendCallSettings(d); return int32_t{-1}; };
-  auto sounding = [](const void* d) { AppendSoundingSettings(d); return int32_t{-1}; };
+  auto system = [](const void* d) {
+    AppendSystemSettings(d);
+    return int32_t{-1};
+  };
+  auto call = [](const void* d) {
+    AppendCallSettings(d);
+    return int32_t{-1};
+  };
+  auto sounding = [](const void* d) {
+    AppendSoundingSettings(d);
+    return int32_t{-1};
+  };
   const Case cases[] = {
       {"address table", AppendAddressTableElement, Counting(47, 1), 47, 108},
       {"network table", AppendNetworkTableElement, Counting(33, 1), 33, 80},
@@ -98,8 +107,8 @@ TEST(AleMapTransfer, LoadKeepsAnyBytesUpToTheCapacity) {
   for (std::size_t i = 0; i < data.size(); ++i) {
     data[i] = static_cast<std::uint8_t>((i * 37U) ^ (i >> 8));  // FF and 00 among them
   }
-  for (std::size_t count : {std::size_t{1}, std::size_t{131}, kMapBytes - 1, kMapBytes,
-                            kMapBytes + 1, std::size_t{40000}}) {
+  for (std::size_t count :
+       {std::size_t{1}, std::size_t{131}, kMapBytes - 1, kMapBytes, kMapBytes + 1, std::size_t{40000}}) {
     const std::size_t kept = count < kMapBytes ? count : kMapBytes;
     _SetALEMemoryMap(data.data(), static_cast<std::uint32_t>(count));
     EXPECT_EQ(ALEMM_rawdatasize_get(), static_cast<int32_t>(kept)) << count;

@@ -57,8 +57,8 @@ TEST(AleSearch, SearchesRunOnFromTheRecordLastFound) {
   const Bytes b = Preset(2, 0x22);
   const Bytes c = Preset(3, 0x33);
   const Bytes a2 = Preset(1, 0x44);
-  LoadMap(Join({Record(kPresetHeader, a1), Record(kPresetHeader, b), Record(kPresetHeader, c),
-                Record(kPresetHeader, a2)}));
+  LoadMap(
+      Join({Record(kPresetHeader, a1), Record(kPresetHeader, b), Record(kPresetHeader, c), Record(kPresetHeader, a2)}));
   EXPECT_EQ(NextPreset(3), c);
   EXPECT_EQ(NextPreset(1), a2);  // after C comes A2
   EXPECT_EQ(NextPreset(1), a1);  // past the end, on from the start
@@ -106,8 +106,8 @@ TEST(AleSearch, TheFirstMatchingRecordOfTheWrongLengthEndsTheSearch) {
 // A message extraction takes a record of any data length, whatever its byte 1 says, and
 // stores at most 92 bytes of it.
 TEST(AleSearch, AMessageOfAnyLengthIsFoundAndCutAt92Bytes) {
-  for (std::size_t length : {std::size_t{1}, std::size_t{3}, std::size_t{91}, std::size_t{92},
-                             std::size_t{93}, std::size_t{200}, std::size_t{257}}) {
+  for (std::size_t length : {std::size_t{1}, std::size_t{3}, std::size_t{91}, std::size_t{92}, std::size_t{93},
+                             std::size_t{200}, std::size_t{257}}) {
     SCOPED_TRACE(length);
     Bytes data = Counting(length, 0x60);
     data[0] = 0x2A;
@@ -142,8 +142,8 @@ TEST(AleSearch, OnlyTheLow8BitsOfTheIndexCount) {
   const struct {
     std::int32_t argument;
     std::uint8_t found;
-  } cases[] = {{4, 4}, {260, 4}, {4 + 256 * 1000, 4}, {-252, 4}, {kMin + 4, 4},
-               {255, 255}, {-1, 255}, {511, 255}, {kMax, 255}, {0, 0}, {256, 0}, {kMin, 0}};
+  } cases[] = {{4, 4},    {260, 4},   {4 + 256 * 1000, 4}, {-252, 4}, {kMin + 4, 4}, {255, 255},
+               {-1, 255}, {511, 255}, {kMax, 255},         {0, 0},    {256, 0},      {kMin, 0}};
   for (const auto& c : cases) {
     std::array<std::uint8_t, 29> out{};
     ASSERT_EQ(ExtractScanListElement(c.argument, out.data()), 1) << c.argument;
@@ -189,22 +189,43 @@ TEST(AleSearch, MapsThisLibraryDidNotWrite) {
       {"lower-case hexadecimal", Join({{0xFF}, Chars("0004000b0402"), LowerCase(HexChars(network)), {0}}),
        ExtractNetwork0C, 1, network},
       {"G is nibble 0", Join({{0xFF}, Chars("000500030502G5"), {0}}), ExtractScanRate, 1, {0x05}},
-      {"blank and z are nibble 0", Join({{0xFF}, Chars("0005000505021 zZ"), {0}}), ExtractActivityTimeout, 1,
+      {"blank and z are nibble 0",
+       Join({{0xFF}, Chars("0005000505021 zZ"), {0}}),
+       ExtractActivityTimeout,
+       1,
        {0x10, 0x00}},
       {"class and format codes are not compared", Record("000500030907", {0x3C}), ExtractScanRate, 1, {0x3C}},
       {"header characters outside 0-9 and A-F are nibble 0 in the key too",
-       Record("0G05 0030502", {0x3D}), ExtractScanRate, 1, {0x3D}},
+       Record("0G05 0030502", {0x3D}),
+       ExtractScanRate,
+       1,
+       {0x3D}},
       {"data longer than the setting", Record("000500030502", {0x71, 0x72}), ExtractScanRate, 0, {0x71}},
       {"no terminator: decoded on into the next record",
-       Join({{0xFF}, Chars("0005000305020A"), activity}), ExtractScanRate, 0, {0x0A}},
+       Join({{0xFF}, Chars("0005000305020A"), activity}),
+       ExtractScanRate,
+       0,
+       {0x0A}},
       {"no terminator: the next record is found itself",
-       Join({{0xFF}, Chars("0005000305020A"), activity}), ExtractActivityTimeout, 1, {0x01, 0x02}},
+       Join({{0xFF}, Chars("0005000305020A"), activity}),
+       ExtractActivityTimeout,
+       1,
+       {0x01, 0x02}},
       {"odd data characters: 00 inside a pair does not end the data",
-       Join({{0xFF}, Chars("0005000305020A1"), {0}, activity}), ExtractScanRate, 0, {0x0A}},
+       Join({{0xFF}, Chars("0005000305020A1"), {0}, activity}),
+       ExtractScanRate,
+       0,
+       {0x0A}},
       {"odd data characters whose count happens to agree",
-       Join({{0xFF}, Chars("000500050502010"), {0}}), ExtractActivityTimeout, 1, {0x01, 0x00}},
+       Join({{0xFF}, Chars("000500050502010"), {0}}),
+       ExtractActivityTimeout,
+       1,
+       {0x01, 0x00}},
       {"a marker byte inside data decodes as nibble 0",
-       Join({{0xFF}, Chars("00050005050201"), {0xFF}, Chars("2"), {0}}), ExtractActivityTimeout, 1, {0x01, 0x02}},
+       Join({{0xFF}, Chars("00050005050201"), {0xFF}, Chars("2"), {0}}),
+       ExtractActivityTimeout,
+       1,
+       {0x01, 0x02}},
       {"header cut short in the item", Join({{0xFF}, Chars("0005000")}), ExtractScanRate, 0, {}},
       {"header cut short after the item", Join({{0xFF}, Chars("00050003")}), ExtractScanRate, 0, {}},
   };
@@ -217,7 +238,9 @@ TEST(AleSearch, MapsThisLibraryDidNotWrite) {
 // hex(40 41 ... 5C) 00 (72 bytes) appended to `used` bytes of filler.
 TEST(AleSearch, ARecordCutOffAtTheEndOfAFullMap) {
   const Bytes element = Counting(29, 0x40);
-  auto firstBytes = [&](std::size_t count) { return Bytes(element.begin(), element.begin() + static_cast<std::ptrdiff_t>(count)); };
+  auto firstBytes = [&](std::size_t count) {
+    return Bytes(element.begin(), element.begin() + static_cast<std::ptrdiff_t>(count));
+  };
   auto withHalf = [&](std::size_t count) {  // count whole bytes, then the high nibble of the next
     Bytes bytes = firstBytes(count);
     bytes.push_back(static_cast<std::uint8_t>(element[count] & 0xF0));
@@ -228,16 +251,16 @@ TEST(AleSearch, ARecordCutOffAtTheEndOfAFullMap) {
     int32_t result;
     Bytes written;
   } cases[] = {
-      {72, 1, element},           // whole record
-      {71, 1, element},           // only the terminator missing
-      {70, 0, withHalf(28)},      // the last data character missing too
-      {69, 0, firstBytes(28)},    // the last data byte missing
+      {72, 1, element},         // whole record
+      {71, 1, element},         // only the terminator missing
+      {70, 0, withHalf(28)},    // the last data character missing too
+      {69, 0, firstBytes(28)},  // the last data byte missing
       {41, 0, firstBytes(14)},
       {40, 0, withHalf(13)},
-      {14, 0, {0x40}},            // one data character: the index still reads 40
-      {13, 0, {}},                // header only: the index reads 00
-      {7, 0, {}},                 // header cut short
-      {1, 0, {}},                 // marker only
+      {14, 0, {0x40}},  // one data character: the index still reads 40
+      {13, 0, {}},      // header only: the index reads 00
+      {7, 0, {}},       // header cut short
+      {1, 0, {}},       // marker only
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
