@@ -37,17 +37,17 @@ class Layout:
         return sum(count for _, count in self.areas)
 
 
-def words(*specs: Tuple[int, str]) -> List[Field]:
+def words(*packings: Tuple[int, str]) -> List[Field]:
     fields = []
-    for byte, spec in specs:
+    for byte, packing in packings:
         bit = 0
-        for part in spec.split():
+        for part in packing.split():
             name, bits, *signed = part.split(":")
             if name != "-":
                 kind = "signed" if signed else "unsigned"
                 fields.append(Field(name, kind, byte, bit, int(bits), 4))
             bit += int(bits)
-        assert bit <= 32, spec
+        assert bit <= 32, packing
     return fields
 
 
