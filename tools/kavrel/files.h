@@ -6,11 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavrel::tool {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The bytes as the text that a write takes (char may alias any object's bytes).
+inline std::string_view AsText(const Bytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 // The largest document (JSON or CSV) that kavrel reads: far more than any dump it writes.
 inline constexpr std::size_t kMaxDocumentBytes = 64 * 1024 * 1024;

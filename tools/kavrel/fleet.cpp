@@ -33,10 +33,6 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 std::string ImageFileName(const std::string& radio) { return radio + std::string(kImageSuffix); }
 std::string AleFileName(const std::string& radio) { return radio + std::string(kAleSuffix); }
 
-std::string_view AsText(const Bytes& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 // The radio an image file belongs to: its name without ".bin", or "" when it is no radio image.
 std::string RadioOfFile(const fs::path& file) {
   const std::string name = file.filename().string();

@@ -44,10 +44,6 @@ std::string FamilyList() {
 // Text output goes to standard output unless -o names a file.
 void Emit(const std::string& text, const std::string& output) { WriteOutput(output.empty() ? "-" : output, text); }
 
-std::string_view AsText(const Bytes& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
 
 struct Options {
