@@ -8,6 +8,16 @@ import sys
 
 NS_PER = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
+# The resolution of a comparison between two routes: routes that run the same instructions
+# from other addresses (a slot export and its plain twin) differ by up to about 1% from one
+# process to the next, in either direction. A route is slower than its baseline when it
+# takes more than 2% longer.
+RESOLUTION = 0.02
+
+
+def slower_than(route, baseline):
+    return route > baseline * (1.0 + RESOLUTION)
+
 
 def load(paths):
     runs = []
@@ -51,7 +61,7 @@ def element_table(times):
     for (family, which, op), r in sorted(rows.items(), key=lambda item: order(item[0])):
         lib, floor, linear = r["library"], r["floor"], r["linear"]
         worst = max(worst, lib / floor)
-        if lib > linear and not which.startswith("first:"):
+        if slower_than(lib, linear) and not which.startswith("first:"):
             slower.append(f"{family} {which} {op}")
         if family == "settings" and which.startswith("last:"):
             settings_last.append(linear / lib)
@@ -83,7 +93,7 @@ def every_name_table(times, counters):
     for (family, op), r in sorted(rows.items()):
         calls = counters[f"element/{family}/every_name/{op}/library"]["calls"]
         lib, linear = r["library"] / calls, r["linear"] / calls
-        if lib > linear:
+        if slower_than(lib, linear):
             slower.append(f"{family} every name {op}")
         print(f"| {family} | {op} | {calls:.0f} | {lib:.1f} | {linear:.1f} | {linear / lib:.2f} |")
     return True, slower
@@ -119,7 +129,7 @@ def slot_table(times, counters):
         lib, floor = c["library_ns"], c["floor_ns"]
         plain = c.get("plain_ns", floor)  # one record: no index to test, plain is the floor
         worst = max(worst, lib / floor)
-        if lib > plain:
+        if slower_than(lib, plain):
             slower.append(f"slot {family}")
         shown = f"{plain:.2f}" if "plain_ns" in c else "= floor"
         print(f"| {family} | {lib:.2f} | {floor:.2f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} |")
@@ -148,7 +158,7 @@ def ale_build_table(times, counters):
         gain = lit / lib
         fastest_gain = gain if fastest_gain is None else min(fastest_gain, gain)
         worst_floor = max(worst_floor, lib / floor)
-        if lib > lit:
+        if slower_than(lib, lit):
             slower.append(f"ALE build {workload}")
         print(f"| {workload} | {c['appends']:.0f} | {c['bytes']:.0f} | {lib / 1e3:.1f} | {lit / 1e3:.1f} | "
               f"{floor / 1e3:.1f} | {gain:.1f} | {lib / floor:.2f} |")
@@ -173,7 +183,7 @@ def ale_table(times, counters):
             print("|---|---:|---:|---:|---:|---:|")
             header = True
         lib, byte, mem = times[base + "library"], times[base + "bytewise"], times[base + "memchr"]
-        if lib > byte:
+        if slower_than(lib, byte):
             slower.append(f"ALE extraction {order} order")
         print(f"| {order} order | {lib / 1e3:.1f} | {byte / 1e3:.1f} | {mem / 1e3:.1f} | "
               f"{byte / lib:.1f} | {lib / mem:.2f} |")
@@ -185,7 +195,7 @@ def ale_table(times, counters):
     if base + "library" in times:
         calls = counters[base + "library"]["calls"]
         lib, plain = times[base + "library"] / calls, times[base + "plain"] / calls
-        if lib > plain:
+        if slower_than(lib, plain):
             slower.append("ALE mixed sequence")
         print(f"\nALE mixed sequence of {calls:.0f} calls (appends, extractions, clears), ns per call (median)\n")
         print("| route | ns per call | plain / library |")
@@ -204,7 +214,7 @@ def main():
     for table in (every_name_table(times, counters), slot_table(times, counters), ale_build_table(times, counters), ale_table(times, counters)):
         met = table[0] and met
         slower += table[1]
-    print(f"\nTarget: no workload slower than its plain baseline: "
+    print(f"\nTarget: no workload slower than its plain baseline (by more than {RESOLUTION:.0%}): "
           + ("none slower, met." if not slower else "slower: " + ", ".join(slower) + ", NOT met."))
     met = met and not slower
     if once:

@@ -11,7 +11,9 @@
 namespace kavrel::e2 {
 
 namespace detail {
-inline constinit std::array<std::uint8_t, kImageSize> image{};
+// It starts a cache line, so that where each slot's bytes fall among the lines is the
+// same in every build.
+alignas(64) inline constinit std::array<std::uint8_t, kImageSize> image{};
 }  // namespace detail
 
 // The image, zero at load; changed only by LoadImage, slot writes and the exclusion zones.

@@ -22,6 +22,8 @@ template <std::size_t RecordSize, std::size_t AreaCount = 1>
 class SlotRule {
  public:
   static constexpr std::size_t kRecordSize = RecordSize;
+  // The image is 32,768 bytes, so every offset is a 32-bit sum.
+  static constexpr auto kSlotBytes = static_cast<std::uint32_t>(RecordSize);
 
   consteval explicit SlotRule(const std::array<Region, AreaCount>& areas) : areas_(areas) {
     for (const Region& area : areas_) {
@@ -42,43 +44,48 @@ class SlotRule {
     return static_cast<std::int32_t>(slots);
   }
 
+  // Whether `index` names a slot. One unsigned comparison refuses a negative index too:
+  // taken as unsigned, it is past every count.
+  constexpr bool Holds(std::int32_t index) const {
+    return static_cast<std::uint32_t>(index) < static_cast<std::uint32_t>(Count());
+  }
+
   // The image offset of slot `index`, or -1 when the index is negative or beyond the last
   // slot.
-  constexpr std::int64_t Offset(std::int32_t index) const {
-    if (index < 0) {
-      return -1;
-    }
-    auto slot = static_cast<std::uint32_t>(index);
-    for (const Region& area : areas_) {
-      if (slot < area.slots) {
-        return static_cast<std::int64_t>(area.offset) + static_cast<std::int64_t>(slot) * area.slotSize;
-      }
-      slot -= area.slots;
-    }
-    return -1;
-  }
+  constexpr std::int64_t Offset(std::int32_t index) const { return Holds(index) ? std::int64_t{PlaceOf(index)} : -1; }
 
   // 1 and slot `index` copied over the record, or 0 and nothing copied.
   std::int32_t Read(std::int32_t index, RecordBytes<RecordSize>& record) const {
-    const std::int64_t offset = Offset(index);
-    if (offset < 0) {
+    if (!Holds(index)) {
       return 0;
     }
-    std::memcpy(record.data(), Image().data() + offset, RecordSize);
+    std::memcpy(record.data(), Image().data() + PlaceOf(index), RecordSize);
     return 1;
   }
 
   // 1 and the record copied over slot `index`, or 0 and nothing copied.
   std::int32_t Write(std::int32_t index, const RecordBytes<RecordSize>& record) const {
-    const std::int64_t offset = Offset(index);
-    if (offset < 0) {
+    if (!Holds(index)) {
       return 0;
     }
-    std::memcpy(Image().data() + offset, record.data(), RecordSize);
+    std::memcpy(Image().data() + PlaceOf(index), record.data(), RecordSize);
     return 1;
   }
 
  private:
+  // The image offset of slot `index`, which the rule holds: the areas before the last take
+  // their slots in turn, the last the rest.
+  constexpr std::uint32_t PlaceOf(std::int32_t index) const {
+    auto slot = static_cast<std::uint32_t>(index);
+    for (std::size_t area = 0; area + 1 < AreaCount; ++area) {
+      if (slot < areas_[area].slots) {
+        return areas_[area].offset + slot * kSlotBytes;
+      }
+      slot -= areas_[area].slots;
+    }
+    return areas_[AreaCount - 1].offset + slot * kSlotBytes;
+  }
+
   std::array<Region, AreaCount> areas_;
 };
 

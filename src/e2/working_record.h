@@ -18,8 +18,10 @@
 
 namespace kavrel::e2 {
 
+// Each record starts a cache line: a slot transfer never splits a record's bytes over one
+// line more than its size needs.
 template <std::size_t RecordSize>
-class WorkingRecord {
+class alignas(64) WorkingRecord {
  public:
   // Slot `index` of the slots copied over the record: 1, or 0 and nothing copied.
   template <std::size_t AreaCount>
