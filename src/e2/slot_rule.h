@@ -54,7 +54,9 @@ class SlotRule {
   // slot.
   constexpr std::int64_t Offset(std::int32_t index) const { return Holds(index) ? std::int64_t{PlaceOf(index)} : -1; }
 
-  // 1 and slot `index` copied over the record, or 0 and nothing copied.
+  // 1 and slot `index` copied over the record, or 0 and nothing copied. The index is tested
+  // before its place is worked out, so that the compiled export refuses and copies through
+  // one return, as a plain bounds test does (scripts/bench-instructions counts both).
   std::int32_t Read(std::int32_t index, RecordBytes<RecordSize>& record) const {
     if (!Holds(index)) {
       return 0;
