@@ -9,9 +9,10 @@ import sys
 NS_PER = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # The resolution of a comparison between two routes: routes that run the same instructions
-# from other addresses (a slot export and its plain twin) differ by up to about 1% from one
-# process to the next, in either direction. A route is slower than its baseline when it
-# takes more than 2% longer.
+# from other addresses (a slot export and its plain twin) mostly differ by about 1% from one
+# process to the next, in either direction (placement can open larger gaps, which this
+# resolution does not hide). A route is slower than its baseline when it takes more than
+# 2% longer.
 RESOLUTION = 0.02
 
 
