@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "ale_document.h"
-#include "csv_document.h"
-#include "document_text.h"
-#include "failure.h"
-#include "image_document.h"
-#include "json_reader.h"
+#include "documents/ale_document.h"
+#include "documents/csv_document.h"
+#include "documents/document_text.h"
+#include "documents/image_document.h"
+#include "documents/json_reader.h"
+#include "output/failure.h"
 #include "support/check.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "failure.h"
-#include "safe_output.h"
+#include "output/failure.h"
+#include "output/safe_output.h"
 
 namespace kavrel::test {
 namespace {

@@ -1,0 +1,34 @@
+#include "documents/catalog.h"
+
+#include "output/failure.h"
+#include "output/messages.h"
+#include "output/suggest.h"
+
+namespace kavrel::tool {
+
+std::span<const Family> Catalog() { return catalog::Families(); }
+
+std::vector<std::string> FamilyKeys() {
+  std::vector<std::string> keys;
+  for (const Family& family : Catalog()) {
+    keys.emplace_back(family.key);
+  }
+  return keys;
+}
+
+const Family& FamilyNamed(const std::string& key) {
+  if (const Family* family = catalog::FindFamily(key)) {
+    return *family;
+  }
+  throw Failure("unknown family " + InQuotes(key) + DidYouMean(key, FamilyKeys()));
+}
+
+const Element& ElementNamed(const Family& family, const std::string& name, const std::string& where) {
+  if (const Element* element = family.Find(name)) {
+    return *element;
+  }
+  throw Failure(where + ": unknown element " + InQuotes(name) + " of " + family.key +
+                DidYouMean(name, family.ElementNames()));
+}
+
+}  // namespace kavrel::tool

@@ -1,0 +1,197 @@
+#include "fleet/fleet_ale.h"
+
+#include <cctype>
+#include <map>
+
+#include "catalog/ale_items.h"
+#include "documents/ale_document.h"
+#include "documents/element_values.h"
+#include "documents/image_diff.h"
+#include "output/failure.h"
+#include "output/messages.h"
+#include "output/suggest.h"
+
+namespace kavrel::tool {
+namespace {
+
+constexpr const char* kRecords = "Records";
+
+std::vector<std::string> AleMemberNames() {
+  std::vector<std::string> names;
+  for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
+    names.emplace_back(item.item->name);
+  }
+  for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+    names.emplace_back(group.name);
+  }
+  return names;
+}
+
+// The value in the form the ALE document gives the member.
+Json CellValue(const AleColumn& column, const std::string& cell, const std::string& where) {
+  if (column.byteSetting) {
+    const Element byte{column.key, FieldKind::kByte, 0, 0, 1};
+    return ValueToJson(byte, NumberFromText(byte, cell, false, where));
+  }
+  return Json(cell);
+}
+
+// In a document written by hand (members at the top), the object of the member's elements
+// or settings, made for elements that the template lacks; nullptr for a missing group.
+Json* TopLevelMember(Json& document, const std::string& member, bool setting) {
+  if (!document.is_object() || (setting && !document.contains(member))) {
+    return nullptr;
+  }
+  if (!document.contains(member)) {
+    document[member] = Json::object();
+  }
+  return &document[member];
+}
+
+// The values of a dumped map by place, in map order.
+std::vector<std::pair<std::string, std::string>> AleValues(const Json& dump) {
+  std::vector<std::pair<std::string, std::string>> values;
+  std::size_t raw = 0;
+  for (const Json& entry : dump[kRecords]) {
+    if (entry.contains("Raw")) {
+      values.emplace_back(std::string(kAlePathPrefix) + "raw bytes " + std::to_string(++raw) + " (" +
+                              entry["Reason"].get<std::string>() + ")",
+                          Shown(entry["Raw"].get<std::string>()));
+      continue;
+    }
+    const auto member = entry.begin();
+    // An element is keyed by its index, a group's settings by their names.
+    const bool group =
+        member.value().empty() || !std::isdigit(static_cast<unsigned char>(member.value().begin().key()[0]));
+    for (const auto& [key, value] : member.value().items()) {
+      values.emplace_back(std::string(kAlePathPrefix) + member.key() + (group ? "." + key : "[" + key + "]"),
+                          value.dump(-1, ' ', true));
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+std::vector<Difference> CompareAleMaps(const Bytes& expected, const Bytes& found, const std::string& foundName) {
+  std::vector<Difference> differences;
+  if (expected == found) {
+    return differences;
+  }
+  const auto planned = AleValues(DumpAleBytes(expected, "the planned ALE map", true));
+  const auto present = AleValues(DumpAleBytes(found, foundName, true));
+  std::map<std::string, std::string> presentByPlace(present.begin(), present.end());
+  std::map<std::string, std::string> plannedByPlace(planned.begin(), planned.end());
+  for (const auto& [place, value] : planned) {
+    const auto it = presentByPlace.find(place);
+    if (it == presentByPlace.end()) {
+      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, value, "(not in the map)"});
+    } else if (it->second != value) {
+      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, value, it->second});
+    }
+  }
+  for (const auto& [place, value] : present) {
+    if (plannedByPlace.count(place) == 0) {
+      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, "(not planned)", value});
+    }
+  }
+  if (differences.empty()) {
+    differences.push_back(Difference{std::string(kAlePathPrefix) + "record order", nullptr, 0, nullptr, true, false,
+                                     "as planned", "the same records in another order"});
+  }
+  return differences;
+}
+
+std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::string& where) {
+  const std::string prefix = kAlePathPrefix;
+  if (header.compare(0, prefix.size(), prefix) != 0) {
+    return std::nullopt;
+  }
+  const std::string path = header.substr(prefix.size());
+  const std::size_t bracket = path.find('[');
+  const std::size_t dot = path.find('.');
+  AleColumn column;
+  if (bracket != std::string::npos && (dot == std::string::npos || bracket < dot)) {
+    column.member = path.substr(0, bracket);
+    const std::size_t close = path.find(']', bracket);
+    if (close == std::string::npos || close + 1 != path.size()) {
+      throw Failure(where + ": ALE column " + InQuotes(header) + " must end with the element's index in brackets");
+    }
+    column.key = path.substr(bracket + 1, close - bracket - 1);
+    for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
+      if (item.item->name == column.member) {
+        long long index = -1;
+        try {
+          std::size_t used = 0;
+          index = std::stoll(column.key, &used);
+          index = used == column.key.size() ? index : -1;
+        } catch (const std::exception&) {
+        }
+        if (index < 0 || index > 255) {
+          throw Failure(where + ": ALE column " + InQuotes(header) + ": the index must be 0 to 255");
+        }
+        column.key = std::to_string(index);
+        return column;
+      }
+    }
+  } else if (dot != std::string::npos) {
+    column.member = path.substr(0, dot);
+    column.key = path.substr(dot + 1);
+    column.setting = true;
+    for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
+      if (group.name != column.member) {
+        continue;
+      }
+      std::vector<std::string> names;
+      for (const catalog::AleSetting& setting : group.settings) {
+        names.emplace_back(setting.row.name);
+        if (setting.row.name == column.key) {
+          column.byteSetting = setting.row.length == 1;
+          return column;
+        }
+      }
+      throw Failure(where + ": ALE column " + InQuotes(header) + ": " + column.member + " has no setting " +
+                    InQuotes(column.key) + DidYouMean(column.key, names));
+    }
+  } else {
+    column.member = path;
+  }
+  throw Failure(where + ": ALE column " + InQuotes(header) + " names no ALE item or settings group" +
+                DidYouMean(column.member, AleMemberNames()) +
+                "; write ale.AddressTableElement[3] or ale.SystemSettings.ScanRate");
+}
+
+Json AleDocumentWith(const Json& document, const std::vector<std::pair<const AleColumn*, std::string>>& values,
+                     const std::string& where) {
+  Json edited = document;
+  for (const auto& [column, cell] : values) {
+    const std::string place = where + ", column " + kAlePathPrefix + column->member +
+                              (column->setting ? "." + column->key : "[" + column->key + "]");
+    const Json value = CellValue(*column, cell, place);
+    Json* object = nullptr;
+    if (edited.is_object() && edited.contains(kRecords) && edited[kRecords].is_array()) {
+      // A dump: the entry of the element or group, in map order.
+      for (Json& entry : edited[kRecords]) {
+        if (entry.is_object() && entry.contains(column->member) && entry[column->member].is_object() &&
+            (column->setting || entry[column->member].contains(column->key))) {
+          object = &entry[column->member];
+          break;
+        }
+      }
+      if (object == nullptr && !column->setting) {
+        edited[kRecords].push_back(Json::object({{column->member, Json::object()}}));
+        object = &edited[kRecords].back()[column->member];
+      }
+    } else {
+      object = TopLevelMember(edited, column->member, column->setting);
+    }
+    if (object == nullptr || !object->is_object()) {
+      throw Failure(place + ": the ALE template holds no " + column->member +
+                    " group; a group is appended whole, so the template must give it");
+    }
+    (*object)[column->key] = value;
+  }
+  return edited;
+}
+
+}  // namespace kavrel::tool

@@ -1,0 +1,272 @@
+#include "output/safe_output.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "output/failure.h"
+#include "output/messages.h"
+
+namespace kavrel::tool {
+namespace {
+
+// Symlinks may chain; the kernel gives up after 40, and so do we.
+constexpr int kMaxLinks = 40;
+
+std::string Reason() { return std::strerror(errno); }
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path that a write to `path` replaces: the end of its chain of symlinks.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat status {};
+    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      return current;
+    }
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) {
+      throw Failure(ShownPath(path) + ": cannot read the link " + ShownPath(current) + ": " + Reason());
+    }
+    target.resize(static_cast<std::size_t>(length));
+    current = !target.empty() && target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+  }
+  throw Failure(ShownPath(path) + ": more than " + std::to_string(kMaxLinks) + " symlinks in a chain");
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) {
+    return "a directory";
+  }
+  if (S_ISCHR(mode)) {
+    return "a character device";
+  }
+  if (S_ISBLK(mode)) {
+    return "a block device";
+  }
+  if (S_ISFIFO(mode)) {
+    return "a FIFO";
+  }
+  if (S_ISSOCK(mode)) {
+    return "a socket";
+  }
+  return "not a regular file";
+}
+
+// The status of the file that a write to `path` replaces, or nullopt when there is none yet.
+// A Failure when it is anything but a regular file.
+std::optional<struct stat> ReplacedFile(const std::string& path, const std::string& target) {
+  struct stat status {};
+  // The links of /proc (behind /dev/stdout, say) name a pipe or socket by no path that
+  // FollowLinks could reach; what the whole chain leads to tells.
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
+                  "; an output replaces only a regular file (-o - writes to standard output)");
+  }
+  if (lstat(target.c_str(), &status) != 0) {
+    if (errno == ENOENT) {
+      return std::nullopt;
+    }
+    throw Failure(ShownPath(path) + ": cannot look at it: " + Reason());
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
+                  "; an output replaces only a regular file (-o - writes to standard output)");
+  }
+  return status;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Interrupt and termination signals are held back while it lives and delivered afterwards.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      sigaddset(&held, signal);
+    }
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+int OpenDirectory(const char* path) { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666) & ~mask;
+}
+
+// Writes all of `bytes` to fd; false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*, std::size_t)) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      if (n == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsStandardStream(const std::string& path) { return path == "-"; }
+
+void CheckOutput(const std::string& output, const std::vector<std::string>& inputs) {
+  if (IsStandardStream(output)) {
+    return;
+  }
+  if (output.empty() || FileNameOf(output).empty()) {
+    throw Failure(ShownPath(output) + ": not a file name");
+  }
+  const std::optional<struct stat> replaced = ReplacedFile(output, FollowLinks(output));
+  if (!replaced) {
+    return;
+  }
+  for (const std::string& input : inputs) {
+    struct stat status {};
+    if (!IsStandardStream(input) && stat(input.c_str(), &status) == 0 && SameFile(status, *replaced)) {
+      throw Failure(ShownPath(output) + ": is the input " + ShownPath(input) +
+                    " of this command; write the output to another file");
+    }
+  }
+}
+
+const FileSteps& SystemFileSteps() {
+  static const FileSteps steps{mkstemp, ::write, fchown, fchmod, fsync, ::close, std::rename, OpenDirectory, ::unlink};
+  return steps;
+}
+
+StagedFile::StagedFile(const std::string& path, std::string_view bytes, const FileSteps& steps)
+    : path_(path), steps_(&steps) {
+  if (path.empty() || FileNameOf(path).empty()) {
+    throw Failure(ShownPath(path) + ": not a file name");
+  }
+  target_ = FollowLinks(path);
+  const std::optional<struct stat> replaced = ReplacedFile(path, target_);
+  directory_ = DirectoryOf(target_);
+  temporary_ = directory_ + "/." + FileNameOf(target_) + ".XXXXXX";
+
+  const SignalsHeld held;
+  const int fd = steps.makeTemporary(temporary_.data());
+  if (fd < 0) {
+    temporary_.clear();
+    throw Failure(ShownPath(path) + ": cannot create a temporary file beside it: " + Reason());
+  }
+  const auto fail = [&](const std::string& step, bool open) {
+    const std::string reason = Reason();
+    if (open) {
+      steps.close(fd);
+    }
+    Discard();
+    throw Failure(ShownPath(path) + ": cannot " + step + ": " + reason + "; the old file is unchanged");
+  };
+  if (!WriteAll(fd, bytes, steps.write)) {
+    fail("write", true);
+  }
+  if (replaced) {
+    // The owner first: a change of owner may clear the set-user-ID and set-group-ID bits,
+    // which the mode then restores. Where the process may not give the file its owner it
+    // keeps at least the group if it may, and the mode in any case.
+    if (steps.changeOwner(fd, replaced->st_uid, replaced->st_gid) != 0) {
+      steps.changeOwner(fd, static_cast<uid_t>(-1), replaced->st_gid);
+    }
+  }
+  if (steps.changeMode(fd, replaced ? replaced->st_mode & 07777 : NewFileMode()) != 0) {
+    fail("give the new file its mode", true);
+  }
+  if (steps.flush(fd) != 0) {
+    fail("flush the new file to disk", true);
+  }
+  if (steps.close(fd) != 0) {
+    fail("close the new file", false);
+  }
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::Discard() {
+  if (!temporary_.empty()) {
+    const SignalsHeld held;
+    steps_->unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+void StagedFile::Commit(bool flushDirectory) {
+  const SignalsHeld held;
+  if (steps_->rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const std::string reason = Reason();
+    Discard();
+    throw Failure(ShownPath(path_) + ": cannot rename the new file into place: " + reason +
+                  "; the old file is unchanged");
+  }
+  temporary_.clear();
+  if (flushDirectory) {
+    FlushDirectory();
+  }
+}
+
+void StagedFile::FlushDirectory() const {
+  const int directoryFd = steps_->openDirectory(directory_.c_str());
+  const bool flushed = directoryFd >= 0 && steps_->flush(directoryFd) == 0;
+  const std::string reason = Reason();
+  if (directoryFd >= 0) {
+    steps_->close(directoryFd);
+  }
+  if (!flushed) {
+    throw Failure(ShownPath(path_) + ": written, but its directory could not be flushed to disk: " + reason);
+  }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const FileSteps& steps) {
+  StagedFile(path, bytes, steps).Commit();
+}
+
+void WriteOutput(const std::string& output, std::string_view bytes) {
+  if (!IsStandardStream(output)) {
+    WriteFileAtomically(output, bytes);
+    return;
+  }
+  std::cout.flush();
+  if (!WriteAll(STDOUT_FILENO, bytes, ::write)) {
+    throw Failure("standard output: cannot write: " + Reason());
+  }
+}
+
+}  // namespace kavrel::tool
