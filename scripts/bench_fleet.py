@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Times kavrel fleet on a generated net of radios: build, check and roster of N radios
 (1,000 by default) from the sample image, with CPU seconds (user + system) and the peak
-memory of each run, as the README's fleet figures show them."""
+memory of each run, as the fleet figures of docs/fleet.md show them."""
 import os
 import random
 import subprocess

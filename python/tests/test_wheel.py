@@ -1,5 +1,5 @@
-"""The built wheel installs into a fresh virtual environment and runs the README's session
-as shown there."""
+"""The built wheel installs into a fresh virtual environment and runs the session of the
+package's documentation page (docs/python.md) as shown there."""
 
 import os
 import re
@@ -12,14 +12,14 @@ import pytest
 from conftest import REPOSITORY, SAMPLE_IMAGE
 
 
-def readme_session() -> str:
-    readme = (REPOSITORY / "README.md").read_text(encoding="utf-8")
-    found = re.search(r"^## Python\n.*?^```pycon\n(.*?)^```", readme, re.S | re.M)
-    assert found, "README.md has no Python session"
+def documented_session() -> str:
+    page = (REPOSITORY / "docs" / "python.md").read_text(encoding="utf-8")
+    found = re.search(r"^```pycon\n(.*?)^```", page, re.S | re.M)
+    assert found, "docs/python.md has no Python session"
     return found.group(1)
 
 
-def test_a_fresh_venv_installs_the_wheel_and_runs_the_readme_session(tmp_path):
+def test_a_fresh_venv_installs_the_wheel_and_runs_the_documented_session(tmp_path):
     wheel = os.environ.get("KAVREL_WHEEL")
     if not wheel:
         pytest.fail("KAVREL_WHEEL must name the built wheel (scripts/test-python sets it)")
@@ -29,7 +29,7 @@ def test_a_fresh_venv_installs_the_wheel_and_runs_the_readme_session(tmp_path):
     subprocess.run([str(python), "-m", "pip", "install", "--quiet", "--no-index", wheel], check=True)
     (tmp_path / "examples").mkdir()
     shutil.copyfile(SAMPLE_IMAGE, tmp_path / "examples" / "sample_image.bin")
-    (tmp_path / "session.txt").write_text(readme_session(), encoding="utf-8")
+    (tmp_path / "session.txt").write_text(documented_session(), encoding="utf-8")
     environment = {k: v for k, v in os.environ.items() if k not in ("KAVREL_LIBRARY", "PYTHONPATH")}
     result = subprocess.run([str(python), "-m", "doctest", "session.txt"], cwd=tmp_path, capture_output=True,
                             text=True, env=environment)
