@@ -149,6 +149,9 @@ KAVREL_API int32_t KAVREL_CALL _WriteChannel(int32_t index);
  * "TXFrequency", "Mode", "SelcallType", "PowerSelect", "AntennaSelect", "EmergencyChannel",
  * "ModeOverride", "ChannelValid", "DuplexChannel", "PreprogrammedChannel", "ChannelLabel")
  * through a 4-byte ElementValue. "ChannelLabel" is signed (8 bits, sign-extended on get).
+ * "ChannelLabel" is not the label's text: it is the number of one of the 128 channel label
+ * slots (0 to 127, read with _ReadChannelLabel and _GetChannelLabel). The library does not
+ * follow it to the label region and does not test its range.
  * Returns 1, or 0 for an unknown name. */
 KAVREL_API int32_t KAVREL_CALL _GetChannelElement(const char *name, void *value);
 KAVREL_API int32_t KAVREL_CALL _SetChannelElement(const char *name, const void *value);
