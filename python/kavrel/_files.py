@@ -3,8 +3,8 @@
 from __future__ import annotations
 
 import os
+import secrets
 import stat
-import tempfile
 from pathlib import Path
 from typing import Union
 
@@ -27,35 +27,52 @@ def read_file(path: PathLike, what: str, exact: int = -1, at_most: int = -1) -> 
     return data
 
 
+def _write_whole(descriptor: int, data: bytes) -> None:
+    view = memoryview(data)
+    while view:
+        view = view[os.write(descriptor, view):]
+    os.fsync(descriptor)
+
+
 def write_atomically(path: PathLike, data: bytes) -> None:
     """Writes data to path as a whole or not at all: a temporary file beside the target,
     flushed, renamed into place, the folder flushed. A symbolic link is followed to its
-    target, a replaced file keeps its mode, and on any failure the old file stays whole and
-    no temporary file is left behind."""
-    target = Path(os.path.realpath(os.fspath(path)))
+    target, a replaced file keeps its mode, a new one gets 0666 less the umask (applied by
+    the system as the temporary is made; the process's umask is never changed). On any
+    failure the old file stays whole, no temporary file is left behind and the error names
+    the target, not the temporary."""
+    shown = os.fspath(path)
+    target = Path(os.path.realpath(shown))
     mode = None
     if target.exists():
         status = target.stat()
         if not stat.S_ISREG(status.st_mode):
-            raise IsADirectoryError(f"{os.fspath(path)}: not a regular file; nothing written")
+            raise IsADirectoryError(f"{shown}: not a regular file; nothing written")
         mode = stat.S_IMODE(status.st_mode)
-    descriptor, temporary = tempfile.mkstemp(prefix=f".{target.name}.", suffix=".part", dir=target.parent)
+    temporary = target.parent / f".{target.name}.{secrets.token_hex(4)}.part"
+    flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0) | getattr(os, "O_CLOEXEC", 0)
     try:
-        with os.fdopen(descriptor, "wb") as output:
-            output.write(data)
-            output.flush()
-            os.fsync(output.fileno())
-        if mode is None:
-            umask = os.umask(0)
-            os.umask(umask)
-            mode = 0o666 & ~umask
-        os.chmod(temporary, mode)
+        descriptor = os.open(temporary, flags, 0o666 if mode is None else 0o600)
+    except OSError as error:
+        raise type(error)(error.errno, f"{shown}: cannot write beside it ({error.strerror}); nothing written") \
+            from None
+    try:
+        try:
+            if mode is not None and hasattr(os, "fchmod"):
+                os.fchmod(descriptor, mode)
+            _write_whole(descriptor, data)
+        finally:
+            os.close(descriptor)
+        if mode is not None and not hasattr(os, "fchmod"):
+            os.chmod(temporary, mode)
         os.replace(temporary, target)
-    except BaseException:
+    except BaseException as error:
         try:
             os.unlink(temporary)
         except FileNotFoundError:
             pass
+        if isinstance(error, OSError) and error.filename is not None:
+            raise type(error)(error.errno, f"{shown}: {error.strerror}; the old file is unchanged") from None
         raise
     if hasattr(os, "O_DIRECTORY"):
         folder = os.open(target.parent, os.O_RDONLY | os.O_DIRECTORY)

@@ -18,7 +18,9 @@ def snake_case(name: str) -> str:
 
 
 def nearest(name: str, names: Iterable[str], count: int = 3) -> List[str]:
-    listed = list(names)
+    """Up to `count` distinct names close to `name`, the closest first. A name given twice
+    (a family's key that is also its attribute name) is offered once."""
+    listed = list(dict.fromkeys(names))
     close = difflib.get_close_matches(name, listed, n=count, cutoff=0.6)
     if not close:
         lowered = name.lower()

@@ -173,7 +173,8 @@ def _canonical_member(name: str) -> str:
     for group in CATALOG.settings_groups:
         if name in (group.name, group.attribute):
             return group.name
-    raise UnknownNameError(f"unknown member {name!r}" + did_you_mean(name, _member_names()))
+    attributes = [i.attribute for i in CATALOG.table_items] + [g.attribute for g in CATALOG.settings_groups]
+    raise UnknownNameError(f"unknown member {name!r}" + did_you_mean(name, _member_names() + attributes))
 
 
 class AleMap:

@@ -299,6 +299,9 @@ class Image:
 
     @classmethod
     def from_bytes(cls, data: Union[bytes, bytearray, memoryview]) -> "Image":
+        """A copy of 32,768 bytes; TypeError for anything but bytes, bytearray or memoryview."""
+        if not isinstance(data, (bytes, bytearray, memoryview)):
+            raise TypeError(f"an image is made from bytes, not {type(data).__name__}")
         return cls(data)
 
     @classmethod

@@ -68,6 +68,9 @@ def test_unknown_names_are_key_errors_and_attribute_errors():
     (lambda p: kavrel.Image.load("/dev/zero"), ValueError),
     (lambda p: kavrel.Image.from_bytes(bytes(32767)), ValueError),
     (lambda p: kavrel.Image.from_bytes("x" * 32768), TypeError),
+    (lambda p: kavrel.Image.from_bytes(None), TypeError),
+    (lambda p: kavrel.Image.from_bytes([0] * 32768), TypeError),
+    (lambda p: kavrel.AleMap.from_bytes(None), TypeError),
     (lambda p: kavrel.AleMap.from_bytes(bytes(32769)), ValueError),
     (lambda p: kavrel.AleMap.load(p / "missing.bin"), FileNotFoundError),
 ])
@@ -102,3 +105,46 @@ def test_save_follows_a_link_to_its_target_and_refuses_a_folder(tmp_path, patter
     with pytest.raises(IsADirectoryError):
         kavrel.Image.blank().save(tmp_path / "folder")
     assert list((tmp_path / "folder").iterdir()) == []
+
+
+@pytest.mark.parametrize("lookup, first", [
+    (lambda i: i.chanels, "channels"),
+    (lambda i: i.family("menu_lock"), "menu_locks"),
+    (lambda i: i.channels[7].moed, "mode"),
+    (lambda i: i.apply({"labls": []}), "labels"),
+    (lambda i: kavrel.AleMap.build(scan_lists={}), "scan_list"),
+])
+def test_a_suggestion_names_each_near_name_once(lookup, first):
+    with pytest.raises(kavrel.UnknownNameError) as raised:
+        lookup(kavrel.Image.blank())
+    offered = str(raised.value).split("did you mean ")[1].rstrip("?").split(" or ")
+    assert offered[0] == first and len(offered) == len(set(offered)), offered
+
+
+def test_a_failed_save_names_the_target_and_leaves_no_temporary(tmp_path, monkeypatch):
+    missing = tmp_path / "no such folder" / "radio.bin"
+    with pytest.raises(FileNotFoundError) as raised:
+        kavrel.Image.blank().save(missing)
+    assert str(missing) in str(raised.value) and ".part" not in str(raised.value)
+
+    def failing_fsync(descriptor):
+        raise OSError(28, "No space left on device", "/hidden/.radio.bin.1234.part")
+    monkeypatch.setattr(os, "fsync", failing_fsync)
+    with pytest.raises(OSError) as raised:
+        kavrel.Image.blank().save(tmp_path / "radio.bin")
+    assert str(tmp_path / "radio.bin") in str(raised.value) and ".part" not in str(raised.value)
+    assert list(tmp_path.iterdir()) == []
+
+
+def test_a_new_file_gets_the_umask_and_save_never_changes_it(tmp_path, monkeypatch):
+    previous = os.umask(0o027)
+    try:
+        def no_umask(mask):
+            raise AssertionError("save changed the process umask")
+        monkeypatch.setattr(os, "umask", no_umask)
+        kavrel.Image.blank().save(tmp_path / "new.bin")
+        kavrel.AleMap().save(tmp_path / "new.ale")
+    finally:
+        monkeypatch.undo()
+        os.umask(previous)
+    assert [(tmp_path / name).stat().st_mode & 0o777 for name in ("new.bin", "new.ale")] == [0o640, 0o640]
