@@ -1,32 +1,31 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a file of a library layer includes a header of a layer that it may not use.
-# Each layer uses only itself and the layers below it: the record engine nothing, the E2
-# image and the ALE map the engine (and not each other), the C ABI all of them and the
-# public header. Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
-set(allowed_engine engine)
-set(allowed_e2 engine e2)
-set(allowed_ale engine ale)
-set(allowed_abi engine e2 ale abi)
+# Fails when a file of a layer includes a header of a layer that it may not use. RULES names
+# a file that sets `layers` (folders under SOURCE_DIR; "main" stands for the files directly
+# in SOURCE_DIR) and, for each layer, `allowed_<layer>`: the folders whose headers it may
+# include, and the headers without a folder it may include (KavrelDLL.h).
+# Run as: cmake -DSOURCE_DIR=<folder> -DRULES=<rules.cmake> -P check_layers.cmake
+include("${RULES}")
 
 set(violations "")
-foreach(layer engine e2 ale abi)
-  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+foreach(layer IN LISTS layers)
+  if(layer STREQUAL "main")
+    file(GLOB files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  endif()
   if(NOT files)
-    message(FATAL_ERROR "check_layers: no sources under ${SOURCE_DIR}/${layer}")
+    message(FATAL_ERROR "check_layers: no sources of ${layer} under ${SOURCE_DIR}")
   endif()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(header STREQUAL "KavrelDLL.h")
-        if(NOT layer STREQUAL "abi")
-          list(APPEND violations "${file}: ${header} (only the C ABI includes the public header)")
-        endif()
-        continue()
+      if(header MATCHES "/")
+        string(REGEX REPLACE "/.*" "" used "${header}")
+      else()
+        set(used "${header}")
       endif()
-      string(REGEX MATCH "^[a-z0-9_]+/" folder "${header}")
-      string(REPLACE "/" "" folder "${folder}")
-      if(NOT folder IN_LIST allowed_${layer})
+      if(NOT used IN_LIST allowed_${layer})
         list(APPEND violations "${file}: ${header}")
       endif()
     endforeach()
@@ -37,4 +36,4 @@ if(violations)
   list(JOIN violations "\n  " text)
   message(FATAL_ERROR "check_layers: includes of layers that may not be used:\n  ${text}")
 endif()
-message(STATUS "check_layers: every include of src/ keeps to the layers")
+message(STATUS "check_layers: every include of ${SOURCE_DIR} keeps to the layers")

@@ -4,6 +4,7 @@
 
 #include "ale/hex_text.h"
 #include "output/failure.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
 namespace {
@@ -125,21 +126,7 @@ std::string BytesToJsonText(const Bytes& bytes) {
 
 Bytes JsonTextToBytes(const std::string& text, const std::string& where) { return TextToBytes(text, false, where); }
 
-std::string BytesToEscapedText(const Bytes& bytes) {
-  std::string text;
-  for (std::uint8_t byte : bytes) {
-    if (byte == '\\') {
-      text += "\\\\";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text.push_back(static_cast<char>(byte));
-    } else {
-      text += "\\x";
-      text.push_back(kHexDigits[byte >> 4]);
-      text.push_back(kHexDigits[byte & 0x0F]);
-    }
-  }
-  return text;
-}
+std::string BytesToEscapedText(const Bytes& bytes) { return Escaped(AsText(bytes)); }
 
 Bytes EscapedTextToBytes(const std::string& text, const std::string& where) { return TextToBytes(text, true, where); }
 

@@ -1,8 +1,35 @@
 #include "output/messages.h"
 
-#include "documents/text_codec.h"
+#include <cstdint>
+
+#include "ale/hex_text.h"
 
 namespace kavrel::tool {
+namespace {
+
+using ale::kHexDigits;
+
+void AppendEscaped(std::string& text, std::uint8_t byte) {
+  if (byte == '\\') {
+    text += "\\\\";
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    text.push_back(static_cast<char>(byte));
+  } else {
+    text += "\\x";
+    text.push_back(kHexDigits[byte >> 4]);
+    text.push_back(kHexDigits[byte & 0x0F]);
+  }
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    AppendEscaped(escaped, static_cast<std::uint8_t>(c));
+  }
+  return escaped;
+}
 
 std::string Shown(std::string_view text, std::size_t limit) {
   std::string shown;
@@ -10,7 +37,7 @@ std::string Shown(std::string_view text, std::size_t limit) {
     if (shown.size() >= limit) {
       return shown + "... (" + std::to_string(text.size()) + " bytes)";
     }
-    shown += BytesToEscapedText(Bytes{static_cast<std::uint8_t>(text[i])});
+    AppendEscaped(shown, static_cast<std::uint8_t>(text[i]));
   }
   return shown;
 }
@@ -24,7 +51,11 @@ std::string PrintableLine(std::string_view message, std::size_t limit) {
       return line + "...";
     }
     const auto byte = static_cast<std::uint8_t>(c);
-    line += byte >= 0x20 && byte < 0x7F ? std::string(1, c) : BytesToEscapedText(Bytes{byte});
+    if (byte >= 0x20 && byte < 0x7F) {
+      line.push_back(c);
+    } else {
+      AppendEscaped(line, byte);
+    }
   }
   return line;
 }

@@ -8,7 +8,10 @@
 
 namespace kavrel::tool {
 
-// Printable ASCII as it is, a backslash as \\, any other byte as \xHH; cut after about
+// Printable ASCII as it is, a backslash as \\, any other byte as \xHH: how the command
+// line and CSV write any byte.
+std::string Escaped(std::string_view text);
+// Escaped(text), cut after about
 // `limit` characters with "..." and the full length in bytes.
 std::string Shown(std::string_view text, std::size_t limit = 60);
 

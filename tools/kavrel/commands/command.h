@@ -1,0 +1,30 @@
+// What the command groups share: each group adds its commands to the command line with
+// options of their own, and the one the command line chooses runs once parsing is done.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "documents/element_values.h"
+
+namespace kavrel::tool {
+
+// A chosen command's work; it returns the exit status.
+using Run = std::function<int()>;
+
+inline constexpr int kSucceeded = 0;
+inline constexpr int kBadInput = 2;
+
+// When the command line chooses `command`, `chosen` becomes `run`.
+void Choose(CLI::App* command, Run& chosen, Run run);
+
+// Text output goes to standard output unless -o names a file ("" and "-" are standard output).
+void Emit(const std::string& text, const std::string& output);
+
+// A JSON document as the commands write it: indented, ending with a line break.
+std::string JsonText(const Json& json);
+
+}  // namespace kavrel::tool

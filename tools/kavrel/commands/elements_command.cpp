@@ -1,0 +1,55 @@
+#include "commands/elements_command.h"
+
+#include "documents/catalog.h"
+#include "documents/element_reference.h"
+#include "output/failure.h"
+#include "output/safe_output.h"
+
+namespace kavrel::tool {
+namespace {
+
+struct ElementsOptions {
+  std::string family;
+  std::string output;
+  bool json = false;
+  bool markdown = false;
+};
+
+void RunElements(const ElementsOptions& options) {
+  CheckOutput(options.output.empty() ? "-" : options.output, {});
+  if (options.json || options.markdown) {
+    if (!options.family.empty()) {
+      throw Failure("family \"" + options.family + "\": --json and --markdown write every family; leave it out");
+    }
+    Emit(options.json ? JsonText(ElementCatalog()) : ElementReferencePage(), options.output);
+    return;
+  }
+  if (options.family == kAleReferenceKey) {
+    Emit(AleItemTable(), options.output);
+    return;
+  }
+  Emit(ElementTable(options.family.empty() ? nullptr : &FamilyNamed(options.family)), options.output);
+}
+
+}  // namespace
+
+void AddElementsCommand(CLI::App& app, Run& chosen) {
+  auto options = std::make_shared<ElementsOptions>();
+  CLI::App* elements =
+      app.add_subcommand("elements", "Lists every element of every family: kind, place in the record and width.");
+  elements->add_option("FAMILY", options->family,
+                       "only this family (channels, settings, ...), or ale for the ALE items");
+  CLI::Option* json = elements->add_flag("--json", options->json, "write the catalog as JSON for programs");
+  elements->add_flag("--markdown", options->markdown, "write the reference page for host authors")->excludes(json);
+  elements->add_option("-o,--output", options->output, "write to this file instead of standard output");
+  elements->footer(
+      "Columns: byte is the record byte offset of a number's 32-bit little-endian word, of a text or of a\n"
+      "byte; bit is a number's first bit in that word; bits its width; value bytes what one get delivers.\n"
+      "Examples:\n  kavrel elements channels\n  kavrel elements --json > elements.json");
+  Choose(elements, chosen, [options] {
+    RunElements(*options);
+    return kSucceeded;
+  });
+}
+
+}  // namespace kavrel::tool

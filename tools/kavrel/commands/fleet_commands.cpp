@@ -1,0 +1,80 @@
+#include "commands/fleet_commands.h"
+
+#include "fleet/fleet_build.h"
+#include "fleet/fleet_check.h"
+#include "fleet/fleet_roster.h"
+
+namespace kavrel::tool {
+namespace {
+
+void AddBuild(CLI::App& fleet, Run& chosen) {
+  auto options = std::make_shared<FleetBuildOptions>();
+  CLI::App* build = fleet.add_subcommand(
+      "build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
+  build->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document every radio starts from")->required();
+  build->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
+  build->add_option("-o,--output", options->directory, "folder for the radios' images (made if missing)")->required();
+  build->add_option("--ale", options->alePath,
+                    "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
+  build->add_flag("--force", options->force, "replace radio images that exist in the folder");
+  build->footer("Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
+  Choose(build, chosen, [options] {
+    BuildFleet(*options);
+    return kSucceeded;
+  });
+}
+
+void AddCheck(CLI::App& fleet, Run& chosen) {
+  auto options = std::make_shared<FleetCheckOptions>();
+  CLI::App* check =
+      fleet.add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
+  check->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")->required();
+  check->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
+  check->add_option("IMAGES", options->places, "folder of NAME.bin images, or the image files")->required();
+  check->add_option("--ale", options->alePath, "ALE document the radios' NAME.ale.bin maps were built from");
+  check->add_flag("--json", options->json, "write the report as a JSON document");
+  check->add_flag("--show-secrets", options->showSecrets, "show the values of differing PINs and codes");
+  check->footer(
+      "Each difference reads as diff prints it: the planned value -> the value found.\n"
+      "Exit status 0 when every radio matches the plan, 1 when any differs, is missing or has no row.\n"
+      "Example:\n  kavrel fleet check template.bin roster.csv fleet/");
+  Choose(check, chosen, [options] { return CheckFleet(*options); });
+}
+
+void AddRoster(CLI::App& fleet, Run& chosen) {
+  auto options = std::make_shared<FleetRosterOptions>();
+  CLI::App* roster = fleet.add_subcommand(
+      "roster", "Writes the roster of the elements in which a folder's radios differ from the template.");
+  roster->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")
+      ->required();
+  roster->add_option("DIR", options->directory, "folder of NAME.bin images")->required();
+  roster->add_option("-o,--output", options->output, "write the roster to this file instead of standard output");
+  roster->add_flag("--show-secrets", options->showSecrets, "include PINs and codes (left out otherwise)");
+  roster->footer("Example:\n  kavrel fleet roster template.bin fleet/ -o roster.csv");
+  Choose(roster, chosen, [options] {
+    WriteFleetRoster(*options);
+    return kSucceeded;
+  });
+}
+
+}  // namespace
+
+void AddFleetCommands(CLI::App& app, Run& chosen) {
+  CLI::App* fleet =
+      app.add_subcommand("fleet", "Programs a net of radios from one template and a roster, and audits them.");
+  fleet->require_subcommand(1);
+  fleet->footer(
+      "A roster is a CSV file with one row per radio: a column \"name\" (the radio's file name, NAME.bin)\n"
+      "and columns headed by element paths as set takes them (pins.SelcallID1, idbook[0].Label);\n"
+      "an empty cell keeps the template's value. A template is an E2 image or a JSON document of one.\n"
+      "With --ale ALE.json each radio also gets NAME.ale.bin, and columns may name ALE values:\n"
+      "ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal), ale.SystemSettings.ScanRate.\n"
+      "Examples:\n  kavrel fleet build template.bin roster.csv -o fleet/\n"
+      "  kavrel fleet check template.bin roster.csv fleet/\n"
+      "  kavrel fleet roster template.bin fleet/ -o roster.csv");
+  AddBuild(*fleet, chosen);
+  AddCheck(*fleet, chosen);
+  AddRoster(*fleet, chosen);
+}
+
+}  // namespace kavrel::tool

@@ -1,0 +1,159 @@
+#include "fleet/fleet_check.h"
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "catalog/ale_items.h"
+#include "documents/image_diff.h"
+#include "fleet/fleet_ale.h"
+#include "fleet/fleet_files.h"
+#include "fleet/fleet_plan.h"
+#include "fleet/radio_names.h"
+#include "output/failure.h"
+#include "output/files.h"
+
+namespace kavrel::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Json DifferenceJson(const Difference& difference, bool showSecrets) {
+  Json json = Json::object();
+  json["place"] = difference.place;
+  const bool masked = difference.secret && !showSecrets;
+  // Element values are JSON already; bytes outside all elements are hexadecimal text.
+  const auto value = [&](const std::string& text) {
+    return masked ? Json(nullptr) : difference.outside ? Json(text) : Json::parse(text);
+  };
+  json["expected"] = value(difference.from);
+  json["found"] = value(difference.to);
+  if (difference.secret) {
+    json["secret"] = true;
+  }
+  return json;
+}
+
+}  // namespace
+
+int CheckFleet(const FleetCheckOptions& options) {
+  const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath);
+  // The radios' image files: every radio image of one folder, or the files named.
+  std::map<std::string, fs::path> files;
+  std::string directory;
+  std::vector<fs::path> found;
+  std::error_code error;
+  if (options.places.size() == 1 && fs::is_directory(options.places.front(), error)) {
+    directory = options.places.front();
+    found = ImagesIn(directory);
+  } else {
+    for (const std::string& place : options.places) {
+      if (RadioOfFile(place).empty()) {
+        throw Failure(place + ": not a radio image (NAME.bin) nor a folder of them");
+      }
+      found.emplace_back(place);
+    }
+  }
+  std::vector<fs::path> unmatched;
+  std::set<std::string> rowNames;
+  for (const RosterRow& row : plan.roster().rows) {
+    rowNames.insert(RadioNameKey(row.name.text));
+  }
+  for (const fs::path& file : found) {
+    const std::string radio = RadioOfFile(file);
+    if (rowNames.count(RadioNameKey(radio)) == 0) {
+      unmatched.push_back(file);
+    } else {
+      files[RadioNameKey(radio)] = file;
+    }
+  }
+
+  Json report = Json::object();
+  Json radios = Json::array();
+  std::string text;
+  std::size_t matching = 0;
+  std::size_t differing = 0;
+  std::size_t missing = 0;
+  for (std::size_t row = 0; row < plan.roster().rows.size(); ++row) {
+    const std::string& name = plan.roster().rows[row].name.text;
+    Json radio = Json::object();
+    radio["name"] = name;
+    const auto file = files.find(RadioNameKey(name));
+    if (file == files.end()) {
+      ++missing;
+      const std::string expected =
+          directory.empty() ? ImageFileName(name) : (fs::path(directory) / ImageFileName(name)).string();
+      radio["file"] = expected;
+      radio["status"] = "missing";
+      text += name + ": missing (" + expected + ")\n";
+      radios.push_back(radio);
+      continue;
+    }
+    radio["file"] = file->second.string();
+    const Bytes actual = ReadFile(file->second.string());
+    if (actual.size() != kImageSize) {
+      ++differing;
+      radio["status"] = "differs";
+      radio["problem"] =
+          "holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " + std::to_string(kImageSize);
+      text += name + ": " + file->second.string() + " " + radio["problem"].get<std::string>() + "\n";
+      radios.push_back(radio);
+      continue;
+    }
+    std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
+    if (plan.HasAle()) {
+      // The radio's ALE map lies beside its image.
+      const std::string aleFile = (file->second.parent_path() / AleFileName(RadioOfFile(file->second))).string();
+      radio["ale_file"] = aleFile;
+      std::error_code missingError;
+      if (!fs::exists(aleFile, missingError)) {
+        differences.push_back(Difference{"ALE map " + aleFile, nullptr, 0, nullptr, true, false, "planned", "missing"});
+      } else {
+        const std::vector<Difference> ale = CompareAleMaps(
+            plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"), aleFile);
+        differences.insert(differences.end(), ale.begin(), ale.end());
+      }
+    }
+    if (differences.empty()) {
+      ++matching;
+      radio["status"] = "matches";
+    } else {
+      ++differing;
+      radio["status"] = "differs";
+      Json list = Json::array();
+      text += name + ": " + std::to_string(differences.size()) +
+              (differences.size() == 1 ? " difference" : " differences") + " (" + file->second.string() + ")\n";
+      for (const Difference& difference : differences) {
+        list.push_back(DifferenceJson(difference, options.showSecrets));
+        text += "  " + DifferenceLine(difference, options.showSecrets) + "\n";
+      }
+      radio["differences"] = list;
+    }
+    radios.push_back(radio);
+  }
+  Json strays = Json::array();
+  for (const fs::path& file : unmatched) {
+    strays.push_back(file.string());
+    text += file.string() + ": no row in the roster\n";
+  }
+  const std::size_t total = plan.roster().rows.size();
+  text += std::to_string(total) + (total == 1 ? " radio: " : " radios: ") + std::to_string(matching) + " match, " +
+          std::to_string(differing) + " differ, " + std::to_string(missing) + " missing";
+  if (!unmatched.empty()) {
+    text += "; " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " file" : " files") + " without a row";
+  }
+  text += "\n";
+  report["radios"] = radios;
+  report["files_without_row"] = strays;
+  report["summary"] = {{"radios", total},
+                       {"match", matching},
+                       {"differ", differing},
+                       {"missing", missing},
+                       {"files_without_row", unmatched.size()}};
+  std::cout << (options.json ? report.dump(2, ' ', true) + "\n" : text);
+  return matching == total && unmatched.empty() ? 0 : 1;
+}
+
+}  // namespace kavrel::tool

@@ -1,0 +1,48 @@
+#include "fleet/fleet_files.h"
+
+#include <algorithm>
+
+#include "output/failure.h"
+
+namespace kavrel::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::string ImageFileName(const std::string& radio) { return radio + std::string(kImageSuffix); }
+std::string AleFileName(const std::string& radio) { return radio + std::string(kAleSuffix); }
+
+std::string RadioOfFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  if (!EndsWith(name, kImageSuffix) || EndsWith(name, kAleSuffix)) {
+    return "";
+  }
+  return name.substr(0, name.size() - kImageSuffix.size());
+}
+
+std::vector<fs::path> ImagesIn(const std::string& directory) {
+  std::error_code error;
+  if (!fs::is_directory(directory, error)) {
+    throw Failure(directory + ": not a folder");
+  }
+  std::vector<fs::path> images;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+    if (entry.is_regular_file(error) && !RadioOfFile(entry.path()).empty()) {
+      images.push_back(entry.path());
+    }
+  }
+  if (error) {
+    throw Failure(directory + ": cannot list the folder: " + error.message());
+  }
+  std::sort(images.begin(), images.end());
+  return images;
+}
+
+}  // namespace kavrel::tool

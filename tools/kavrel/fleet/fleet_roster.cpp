@@ -1,0 +1,89 @@
+#include "fleet/fleet_roster.h"
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <tuple>
+
+#include "documents/catalog.h"
+#include "documents/element_values.h"
+#include "documents/image_diff.h"
+#include "documents/image_document.h"
+#include "fleet/fleet_files.h"
+#include "fleet/fleet_plan.h"
+#include "fleet/roster.h"
+#include "output/failure.h"
+#include "output/files.h"
+#include "output/safe_output.h"
+
+namespace kavrel::tool {
+
+namespace fs = std::filesystem;
+
+void WriteFleetRoster(const FleetRosterOptions& options) {
+  std::vector<std::string> inputs{options.templatePath};
+  for (const fs::path& image : ImagesIn(options.directory)) {
+    inputs.push_back(image.string());
+  }
+  CheckOutput(options.output.empty() ? "-" : options.output, inputs);
+  const Bytes templateImage = LoadTemplateImage(options.templatePath);
+  const std::string& directory = options.directory;
+  const std::vector<fs::path> images = ImagesIn(directory);
+  if (images.empty()) {
+    throw Failure(directory + ": holds no radio image (NAME.bin)");
+  }
+  // The columns: every element in which some radio differs from the template, so that a
+  // build from the template and this roster gives back every element of every image.
+  // Only the differences are kept in memory, one image at a time.
+  using Column = std::tuple<std::size_t, int, std::size_t>;  // family, slot, element in catalog order
+  std::set<Column> columns;
+  std::set<std::string> outside;
+  const std::span<const Family> catalog = Catalog();
+  for (const fs::path& file : images) {
+    const Bytes image = ReadSizedFile(file.string(), kImageSize, true, "an E2 image");
+    for (const Difference& difference : CompareImages(templateImage, image)) {
+      if (difference.outside) {
+        outside.insert(RadioOfFile(file));
+        continue;
+      }
+      columns.emplace(static_cast<std::size_t>(difference.family - catalog.data()), difference.slot,
+                      difference.family->IndexOf(*difference.element));
+    }
+  }
+  std::vector<Column> kept;
+  std::vector<std::string> headers;
+  std::vector<std::string> secrets;
+  for (const Column& column : columns) {
+    const Family& family = catalog[std::get<0>(column)];
+    const Element& element = family.elements[std::get<2>(column)];
+    const std::string header = ElementPlace(family, std::get<1>(column), element);
+    if (element.secret && !options.showSecrets) {
+      secrets.push_back(header);
+      continue;
+    }
+    kept.push_back(column);
+    headers.push_back(header);
+  }
+  std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+  for (const fs::path& file : images) {
+    LoadImage(ReadSizedFile(file.string(), kImageSize, true, "an E2 image"), file.string());
+    auto& [name, cells] = rows.emplace_back(RadioOfFile(file), std::vector<std::string>{});
+    for (const Column& column : kept) {
+      const Family& family = catalog[std::get<0>(column)];
+      const Element& element = family.elements[std::get<2>(column)];
+      cells.push_back(ValueToCell(element, GetValue(family, std::get<1>(column), element)));
+    }
+  }
+  WriteOutput(options.output.empty() ? "-" : options.output, RosterText(headers, rows));
+  if (!secrets.empty()) {
+    std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s") << " ("
+              << secrets.front() << (secrets.size() > 1 ? ", ..." : "")
+              << "); --show-secrets includes PINs and codes\n";
+  }
+  for (const std::string& radio : outside) {
+    std::cerr << "kavrel: " << radio
+              << " differs from the template in bytes outside all elements, which a roster cannot carry\n";
+  }
+}
+
+}  // namespace kavrel::tool
