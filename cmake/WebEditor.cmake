@@ -7,8 +7,10 @@ set(KAVREL_HOST_KAVREL "${PROJECT_SOURCE_DIR}/build/bin/kavrel" CACHE FILEPATH
   "A native kavrel that prints the element catalog for the browser editor")
 
 set(web_source "${PROJECT_SOURCE_DIR}/web")
-file(GLOB_RECURSE web_files CONFIGURE_DEPENDS RELATIVE "${web_source}"
-  "${web_source}/index.html" "${web_source}/*.css" "${web_source}/src/*.js")
+# The site's own files by name, and its scripts under src/: nothing else of web/ (the tests,
+# the test tool that npm puts in web/node_modules) reaches the folder that is deployed.
+file(GLOB_RECURSE web_scripts CONFIGURE_DEPENDS RELATIVE "${web_source}" "${web_source}/src/*.js")
+set(web_files index.html style.css favicon.svg ${web_scripts})
 set(web_outputs "")
 set(web_inputs "")
 set(copy_commands "")

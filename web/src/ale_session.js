@@ -7,6 +7,12 @@ import {sameBytes, toHex} from './values.js';
 
 const kIndices = 256;
 
+// Two values of an entry or a setting, either absent (undefined) or bytes: the same when both
+// are absent or both hold the same bytes.
+function sameValue(a, b) {
+  return a === undefined || b === undefined ? a === b : sameBytes(a, b);
+}
+
 export function isMessage(item) {
   return item.rule === 'message';
 }
@@ -82,6 +88,11 @@ export class AleSession {
     return values;
   }
 
+  // Whether the map holds no entry and no setting that the extractions find.
+  isEmpty() {
+    return this.items.every((entries) => entries.size === 0) && this.groups.every((values) => values.size === 0);
+  }
+
   // What differs from the map as opened, one line each.
   changes() {
     const lines = [];
@@ -93,7 +104,7 @@ export class AleSession {
       for (const index of indices) {
         const a = before.get(index);
         const b = now.get(index);
-        if (a && b && sameBytes(a, b)) {
+        if (sameValue(a, b)) {
           continue;
         }
         lines.push(`${item.key}[${index}]: ${a ? show(a) : '(none)'} -> ${b ? show(b) : '(none)'}`);
@@ -103,7 +114,7 @@ export class AleSession {
       for (const setting of group.settings) {
         const a = this.openedGroups[i].get(setting.name);
         const b = this.groups[i].get(setting.name);
-        if (a && b && sameBytes(a, b)) {
+        if (sameValue(a, b)) {
           continue;
         }
         lines.push(`${group.key}.${setting.name}: ${a ? toHex(a) : '(none)'} -> ${b ? toHex(b) : '(none)'}`);

@@ -31,24 +31,37 @@ function showChanges() {
     el('ul', {}, lines.map((line) => el('li', {}, line))));
 }
 
+// A file the technician chose or dropped becomes the session shown, or is refused with one
+// line naming it, its size and what was expected. A refused file leaves the session shown
+// as it was: an image is refused before it reaches the library, and an ALE session keeps its
+// entries in the page (the library's map is built anew from them on saving).
 function open(bytes, fileName, kind) {
+  let opened;
   try {
     if (kind === 'image') {
       if (bytes.length !== library.imageSize) {
         throw new Error(`an E2 image has ${library.imageSize} bytes; this file has ${bytes.length}`);
       }
-      session = new ImageSession(library, bytes, fileName);
-      new ImageView(page.editor, session, showChanges).render();
+      opened = new ImageSession(library, bytes, fileName);
     } else {
       if (bytes.length > library.aleCapacity) {
         throw new Error(`an ALE map has at most ${library.aleCapacity} bytes; this file has ${bytes.length}`);
       }
-      session = new AleSession(library, bytes, fileName);
-      new AleView(page.editor, session, showChanges).render();
+      opened = new AleSession(library, bytes, fileName);
+      if (bytes.length > 0 && opened.isEmpty()) {
+        throw new Error(`${bytes.length} bytes that hold no ALE record; expected an E2 image of ` +
+          `${library.imageSize} bytes or an ALE map of ALE records`);
+      }
     }
   } catch (error) {
     report(`${fileName}: ${error.message}`, true);
     return;
+  }
+  session = opened;
+  if (kind === 'image') {
+    new ImageView(page.editor, session, showChanges).render();
+  } else {
+    new AleView(page.editor, session, showChanges).render();
   }
   page.title.textContent = `${fileName} (${kind === 'image' ? 'E2 image' : 'ALE map'})`;
   page.save.disabled = false;

@@ -12,6 +12,7 @@ import {serve} from '../tools/serve.mjs';
 
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const paths = {
+  repository,
   site: process.env.KAVREL_WEB_DIR ?? join(repository, 'build-wasm/web'),
   kavrel: process.env.KAVREL_TOOL ?? join(repository, 'build/bin/kavrel'),
   sample: join(repository, 'examples/sample_image.bin'),
@@ -51,16 +52,25 @@ export async function scratch(name) {
 const kFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
+// The two screens the layout is tested on: a phone held upright and a laptop.
+export const screens = {phone: {width: 390, height: 844}, laptop: {width: 1366, height: 800}};
+
 export class Editor {
-  static async open(query = '') {
+  static async open(query = '', viewport = screens.laptop) {
     const editor = new Editor();
     editor.served = [];
+    editor.unanswered = [];
     editor.requests = [];
-    editor.server = await serve(paths.site, 0, (path) => editor.served.push(path));
+    editor.server = await serve(paths.site, 0, (path, status) => {
+      editor.served.push(path);
+      if (status !== 200) {
+        editor.unanswered.push(`${path}: ${status}`);
+      }
+    });
     editor.profile = await mkdtemp(join(tmpdir(), 'kavrel-web-profile-'));
     editor.context = await chromium.launchPersistentContext(editor.profile, {
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args: kFlags,
-      chromiumSandbox: process.geteuid() !== 0, acceptDownloads: true, viewport: {width: 1440, height: 760},
+      chromiumSandbox: process.geteuid() !== 0, acceptDownloads: true, viewport,
     });
     editor.context.on('request', (request) => editor.requests.push(request.url()));
     editor.page = editor.context.pages()[0] ?? await editor.context.newPage();
@@ -82,6 +92,15 @@ export class Editor {
   requestsAfterLoading() {
     return [...this.served.slice(this.loaded.served),
       ...this.requests.slice(this.loaded.requests).filter((url) => !url.startsWith('blob:'))];
+  }
+
+  // Drops a file of these bytes on the page, as a file dragged from the desktop.
+  async drop(name, bytes) {
+    await this.page.evaluate(([fileName, data]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(data)], fileName));
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    }, [name, [...bytes]]);
   }
 
   async openImage(file) {

@@ -98,12 +98,15 @@ test('the README\'s address opens the sample image, a dropped file opens, a shor
     image[0] ^= 0xff;
     const dropped = join(folder, 'dropped.bin');
     await writeFile(dropped, image);
-    await editor.page.evaluate((bytes) => {
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.bin'));
-      document.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-    }, [...image]);
+    await editor.drop('dropped.bin', image);
     await editor.page.waitForSelector('#file-name:text("dropped.bin")');
+
+    // A file that is neither an image's size nor holds an ALE record is refused by its size.
+    await editor.drop('truncated.bin', image.subarray(0, 32000));
+    await editor.page.waitForSelector('#status.error');
+    assert.equal(await editor.page.textContent('#status'), 'truncated.bin: 32000 bytes that hold no ALE record; ' +
+      'expected an E2 image of 32768 bytes or an ALE map of ALE records');
+    assert.equal(await editor.page.textContent('#file-name'), 'dropped.bin (E2 image)');
 
     const short = join(folder, 'short.bin');
     await writeFile(short, image.subarray(0, 100));

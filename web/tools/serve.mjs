@@ -8,25 +8,30 @@ import {pathToFileURL} from 'node:url';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.json': 'application/json', '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
-// Resolves to the listening server; `onRequest` sees the path of every request.
+// Resolves to the listening server; `onRequest` sees the path of every request and the
+// status it was answered with. GET and HEAD are answered, as a static file host does.
 export function serve(folder, port = 0, onRequest = () => {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    onRequest(path);
+    response.on('finish', () => onRequest(path, response.statusCode));
     const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-    if (request.method !== 'GET' || (file !== root && !file.startsWith(root + sep))) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, {Allow: 'GET, HEAD'}).end();
+      return;
+    }
+    if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(404).end();
       return;
     }
     try {
       const body = await readFile(file);
       response.writeHead(200, {'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store'});
-      response.end(body);
+        'Content-Length': body.length, 'Cache-Control': 'no-store'});
+      response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404).end();
     }

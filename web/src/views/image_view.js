@@ -14,6 +14,20 @@ const kTitles = [
   ['status', 'Status'], ['pins', 'Pins'],
 ];
 
+// What the first column of a family's grid counts, and what a list family's numbered
+// elements are, and a text family's one text; the others are headed by their element names.
+const kSlotTitles = new Map([['channels', 'Slot'], ['labels', 'Label'], ['scantables', 'Table'],
+  ['exclusionzones', 'Zone']]);
+const kListElements = new Map([['scantables', 'Entry'], ['exclusionzones', 'Value']]);
+
+function columnTitle(family, element) {
+  switch (family.shape) {
+    case 'list': return `${kListElements.get(family.key) ?? 'Element'} ${element.name}`;
+    case 'text': return 'Text';
+    default: return element.name;
+  }
+}
+
 // Room for the widest value of the element: its text, or the digits of its largest number.
 function fieldSize(element) {
   if (element.kind === 'text') {
@@ -117,8 +131,10 @@ export class ImageView {
 
   grid(family, familyIndex) {
     const showLabels = family.key === 'channels';
-    const header = el('tr', {}, el('th', {scope: 'col'}, '#'), family.elements.flatMap((element) => {
-      const th = el('th', {scope: 'col', title: `${element.kind}, ${element.bits} bits`}, breakable(element.name));
+    const header = el('tr', {}, el('th', {scope: 'col'}, kSlotTitles.get(family.key) ?? 'Entry'),
+      family.elements.flatMap((element) => {
+      const th = el('th', {scope: 'col', title: `${element.kind}, ${element.bits} bits`},
+        breakable(columnTitle(family, element)));
       return showLabels && element.name === 'ChannelLabel' ? [th, el('th', {scope: 'col'}, 'Label text')] : [th];
     }));
     const rows = [];
