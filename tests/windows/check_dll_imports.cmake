@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
-# Reads the import table of the DLL (objdump -p) and fails on any imported DLL that is not
-# part of Windows itself: the C and C++ runtimes must be linked into the DLL, so that it
-# loads on a machine that has nothing but Windows.
-set(system_dlls kernel32.dll msvcrt.dll ntdll.dll ucrtbase.dll)
+# Reads the import table of the DLL (objdump -p) and fails on any imported DLL but
+# KERNEL32.dll and msvcrt.dll, the two that every Windows has in its system folder: msvcrt.dll
+# is Windows' own C runtime, which MinGW-w64 programs call for the C library, while GCC's
+# support library and the C++ standard library are linked into the DLL. A DLL that imports
+# nothing else loads on a machine that has nothing but Windows.
+set(allowed_dlls kernel32.dll msvcrt.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${DLL}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -17,8 +19,7 @@ foreach(entry IN LISTS entries)
   string(STRIP "${name}" name)
   list(APPEND imports "${name}")
   string(TOLOWER "${name}" lower)
-  # The universal C runtime is also reached through its api-ms-win-crt-* forwarders.
-  if(NOT lower IN_LIST system_dlls AND NOT lower MATCHES "^api-ms-win-crt-[a-z0-9-]+\\.dll$")
+  if(NOT lower IN_LIST allowed_dlls)
     list(APPEND foreign "${name}")
   endif()
 endforeach()
@@ -27,6 +28,6 @@ if(NOT imports)
   message(FATAL_ERROR "cannot read the import table of ${DLL}")
 endif()
 if(foreign)
-  message(FATAL_ERROR "${DLL} imports DLLs that Windows does not ship: ${foreign}")
+  message(FATAL_ERROR "${DLL} imports ${foreign}; it may import only ${allowed_dlls}")
 endif()
 message(STATUS "${DLL} imports only ${imports}")
