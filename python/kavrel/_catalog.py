@@ -105,6 +105,7 @@ class SettingRow:
     name: str          # "ScanRate"
     length: int
     extract: str       # its export: "ExtractScanRate"
+    item: int          # the item number its record's header carries
 
 
 @dataclass(frozen=True)
@@ -113,6 +114,8 @@ class SettingsGroup:
     attribute: str     # "system_settings"
     rows: Tuple[SettingRow, ...]
     append: str        # the export that appends the block
+    group: int         # the group number its records' headers carry
+    class_code: int
 
 
 @dataclass(frozen=True)
@@ -123,6 +126,10 @@ class TableItem:
     message: bool      # appended with data byte 1 + 2 bytes, extracted at any length
     append: str
     extract: str
+    group: int         # the group and item numbers, class and format codes of its records' headers
+    item: int
+    class_code: int
+    format_code: int
 
 
 @dataclass(frozen=True)
@@ -181,12 +188,16 @@ def _load() -> Catalog:
     ale = raw["ale"]
     items = tuple(TableItem(name=str(i["key"]), attribute=snake_case(_without_suffix(str(i["key"]), "Element")),
                             data_length=int(i["data_length"]), message=i["rule"] == "message",
-                            append=str(i["append"]), extract=str(i["extract"]))
+                            append=str(i["append"]), extract=str(i["extract"]), group=int(i["group"]),
+                            item=int(i["item"]), class_code=int(i["class_code"]),
+                            format_code=int(i["format_code"]))
                   for i in ale["items"])
     groups = tuple(SettingsGroup(name=str(g["key"]), attribute=snake_case(str(g["key"])),
-                                 rows=tuple(SettingRow(str(r["name"]), int(r["length"]), str(r["extract"]))
+                                 rows=tuple(SettingRow(str(r["name"]), int(r["length"]), str(r["extract"]),
+                                                       int(r["item"]))
                                             for r in g["settings"]),
-                                 append=str(g["append"]))
+                                 append=str(g["append"]), group=int(g["group"]),
+                                 class_code=int(g["class_code"]))
                    for g in ale["settings_groups"])
     return Catalog(image_size=int(raw["image_size"]), families=families, ale_capacity=int(ale["capacity"]),
                    table_items=items, settings_groups=groups)

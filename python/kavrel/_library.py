@@ -12,6 +12,7 @@ import ctypes
 import os
 import sys
 import sysconfig
+import threading
 from pathlib import Path
 from typing import Any, Callable, Dict, List, Optional
 
@@ -70,9 +71,21 @@ class Library:
 
 _loaded: Optional[Library] = None
 
+# The library holds one E2 image and one ALE map per process: every sequence of calls that
+# loads one and works on it runs under this lock, so threads never interleave them.
+LOCK = threading.RLock()
+
 
 def library() -> Library:
     """The library, loaded on first use."""
+    global _loaded
+    if _loaded is not None:
+        return _loaded
+    with LOCK:
+        return _load_once()
+
+
+def _load_once() -> Library:
     global _loaded
     if _loaded is None:
         failures = []
@@ -91,4 +104,5 @@ def library() -> Library:
             tried = "; ".join(failures) if failures else ", ".join(candidate_paths())
             raise OSError(f"kavrel: cannot load the KavrelDLL library (tried {tried}); "
                           "set KAVREL_LIBRARY to its path")
+    assert _loaded is not None
     return _loaded

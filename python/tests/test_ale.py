@@ -2,10 +2,12 @@
 and against kavrel's ale build and dump."""
 
 import json
+import operator
 
 import pytest
 
 import kavrel
+from conftest import REPOSITORY
 
 SCAN_LIST_DATA = bytes(range(1, 29))  # the 28 data bytes after the index
 
@@ -35,21 +37,6 @@ DOCUMENT = {
 }
 
 
-def keyed(dump):
-    """kavrel's ale dump, which lists the map in order as Records, in the keyed form of a
-    document: every member, each with the elements or settings that the dump names. Raw
-    entries (records that kavrel keeps as bytes) are left out and returned apart."""
-    document = {member: {} for member in DOCUMENT}
-    raw = []
-    for entry in dump["Records"]:
-        if "Raw" in entry:
-            raw.append(entry)
-            continue
-        (member, value), = entry.items()
-        document[member].update(value)
-    return document, raw
-
-
 def test_the_worked_example_writes_the_documented_record():
     built = kavrel.AleMap.build(scan_list={7: SCAN_LIST_DATA})
     assert built.to_bytes() == record(4, 9, 4, bytes([7]) + SCAN_LIST_DATA)
@@ -70,13 +57,35 @@ def test_settings_groups_are_written_in_the_documented_order():
     assert built.system_settings["LQADecayInterval"] == 13 and built.system_settings["ActivityTimeout"] == b"\1\2"
 
 
+def kavrel_dump(run_kavrel, path, *options):
+    """What `kavrel ale dump` writes, with each object's members in their order."""
+    return json.loads(run_kavrel("ale", "dump", path, *options).stdout, object_pairs_hook=lambda p: p)
+
+
+def ordered(document):
+    """A document with each object's members as a list of pairs, so that order counts."""
+    return json.loads(json.dumps(document), object_pairs_hook=lambda p: p)
+
+
 def test_build_and_dump_are_kavrels(tmp_path, run_kavrel):
     (tmp_path / "ale.json").write_text(json.dumps(DOCUMENT))
     run_kavrel("ale", "build", tmp_path / "ale.json", "-o", tmp_path / "kavrel.bin")
     built = kavrel.AleMap.build(DOCUMENT)
     assert built.to_bytes() == (tmp_path / "kavrel.bin").read_bytes()
-    assert keyed(json.loads(run_kavrel("ale", "dump", tmp_path / "kavrel.bin").stdout)) == (built.to_dict(), [])
-    assert built.to_dict() == DOCUMENT
+    assert ordered(built.to_dict()) == kavrel_dump(run_kavrel, tmp_path / "kavrel.bin")
+    assert built.to_keyed_dict() == DOCUMENT and built.raw_records == []
+    assert kavrel.AleMap.build(built.to_dict()) == built
+
+
+def test_the_sample_document_builds_the_sample_map_as_kavrel_does(tmp_path, run_kavrel):
+    sample = REPOSITORY / "examples" / "sample_ale.json"
+    built = kavrel.AleMap.build(kavrel.read_document(sample))
+    run_kavrel("ale", "build", sample, "-o", tmp_path / "kavrel.bin")
+    assert built.to_bytes() == (tmp_path / "kavrel.bin").read_bytes()
+    loaded = kavrel.AleMap.load(REPOSITORY / "examples" / "sample_ale.bin")
+    assert loaded == built
+    assert ordered(loaded.to_dict()) == json.loads(sample.read_text(), object_pairs_hook=lambda p: p)
+    assert kavrel.AleMap.build(loaded.to_keyed_dict()) == built
 
 
 def test_a_map_round_trips_through_its_document_and_its_file(tmp_path):
@@ -88,24 +97,68 @@ def test_a_map_round_trips_through_its_document_and_its_file(tmp_path):
     assert loaded["AddressTableElement"][4] == b"\xbb" * 46 and loaded.tables["NetworkTableElement"] == {0: bytes(32)}
 
 
-def test_maps_that_kavrel_reads_are_read_alike(tmp_path, run_kavrel):
-    # Two records of one key (the circular search decides which one is found), a record of
-    # the wrong length, lower-case digits and bytes between records.
-    data = (record(4, 7, 4, bytes([5]) + b"\x01" * 21) + record(4, 7, 4, bytes([5]) + b"\x02" * 21)
-            + record(5, 3, 5, b"\x01\x02") + b"junk" + record(4, 9, 4, bytes([1]) + bytes(28)).lower()
-            + record(8, 25, 8, bytes([3, 200]) + b"x" * 95))
+DAMAGED = [
+    # (bytes of the map, the reason each raw entry gives, up to its colon)
+    (record(4, 7, 4, bytes([5]) + b"\x01" * 21) + record(4, 7, 4, bytes([5]) + b"\x02" * 21)
+     + record(5, 3, 5, b"\x01\x02") + b"junk" + record(4, 9, 4, bytes([1]) + bytes(28))
+     + record(8, 25, 8, bytes([3, 200]) + b"x" * 95),
+     ["duplicate key", "wrong length", "stray bytes outside any record", "wrong length"]),
+    (record(4, 9, 4, bytes([1]) + b"\xab" * 28).lower() + record(4, 9, 9, bytes([2]) + bytes(28))
+     + record(4, 9, 4, bytes([3]) + bytes(28))[:-1],
+     ["lower-case hexadecimal digits, where an append writes upper case", "class code 9, where an append writes 4",
+      "cut off"]),
+    (record(6, 9, 5, bytes([2])) + record(5, 3, 5, bytes([1])) + b"\xff0004\x00" + record(77, 1, 4, b"")
+     + b"\xff00G400090402\x00\xff",
+     ["a setting outside a whole SystemSettings block (a group is appended whole, its settings in block order)",
+      "header cut short", "unknown item", "byte 3 of the record is not a hexadecimal digit", "cut off"]),
+]
+
+
+@pytest.mark.parametrize("data, reasons", DAMAGED)
+def test_a_damaged_map_shows_its_raw_records_and_saves_back_byte_for_byte(tmp_path, run_kavrel, data, reasons):
     (tmp_path / "ale.bin").write_bytes(data)
-    with pytest.warns(UserWarning, match="claims 200 bytes"):
-        loaded = kavrel.AleMap.from_bytes(data)
-    # kavrel names what an append would write again and keeps the rest as raw bytes; what it
-    # names, the package finds alike.
-    named, raw = keyed(json.loads(run_kavrel("ale", "dump", tmp_path / "ale.bin").stdout))
-    found = loaded.to_dict()
-    assert all(found[member][key] == value for member, values in named.items() for key, value in values.items())
-    assert named["PresetEntryElement"] == {"5": "01" * 21} and named["ScanListElement"] == {"1": "00" * 28}
-    assert [entry["Reason"].split(":")[0] for entry in raw] == [
-        "duplicate key", "wrong length", "stray bytes outside any record", "wrong length"]
-    assert loaded.scan_list == {1: bytes(28)} and loaded.system_settings == {}
+    loaded = kavrel.AleMap.load(tmp_path / "ale.bin")
+    assert ordered(loaded.to_dict()) == kavrel_dump(run_kavrel, tmp_path / "ale.bin")
+    assert [raw.reason.split(":")[0] for raw in loaded.raw_records] == reasons
+    assert all(data[raw.offset:raw.offset + len(raw.data)] == raw.data for raw in loaded.raw_records)
+    assert kavrel.AleMap.build(loaded.to_dict()).to_bytes() == data
+    loaded.save(tmp_path / "saved.bin")
+    assert (tmp_path / "saved.bin").read_bytes() == data
+
+
+def test_the_first_of_two_records_with_one_key_is_the_named_one():
+    data = DAMAGED[0][0]
+    loaded = kavrel.AleMap.from_bytes(data)
+    assert loaded.preset_entry == {5: b"\x01" * 21} and loaded.scan_list == {1: bytes(28)}
+    assert loaded.system_settings == {} and loaded.messages == {}
+    assert loaded.raw_records[0].offset == 58 and loaded.raw_records[0].data == data[58:116]
+
+
+def test_a_file_without_an_ale_record_is_refused_unless_forced(tmp_path, run_kavrel):
+    image = REPOSITORY / "examples" / "sample_image.bin"
+    with pytest.raises(ValueError, match="holds no ALE record.*force=True"):
+        kavrel.AleMap.load(image)
+    forced = kavrel.AleMap.load(image, force=True)
+    assert ordered(forced.to_dict()) == kavrel_dump(run_kavrel, image, "--force")
+    assert forced.to_bytes() == image.read_bytes() and forced.address_table == {}
+    assert kavrel.AleMap.from_bytes(b"").to_dict() == {"Records": []}
+
+
+@pytest.mark.parametrize("assign", [
+    lambda ale: operator.setitem(ale.address_table, 3, b"\0" * 46),
+    lambda ale: operator.setitem(ale["ScanListElement"], 0, b"\0" * 28),
+    lambda ale: operator.setitem(ale.tables, "ScanListElement", {}),
+    lambda ale: operator.setitem(ale.tables["ScanListElement"], 0, b"\0" * 28),
+    lambda ale: operator.setitem(ale.settings["CallSettings"], "ScanListSelection", 1),
+    lambda ale: operator.setitem(ale.messages, 0, "HELLO"),
+    lambda ale: setattr(ale, "scan_list", {}),
+])
+def test_the_views_of_a_map_are_read_only(assign):
+    ale = kavrel.AleMap.load(REPOSITORY / "examples" / "sample_ale.bin")
+    before = ale.to_dict()
+    with pytest.raises(TypeError):
+        assign(ale)
+    assert ale.to_dict() == before
 
 
 @pytest.mark.parametrize("members, error, words", [
@@ -123,6 +176,16 @@ def test_maps_that_kavrel_reads_are_read_alike(tmp_path, run_kavrel):
     ({"PresetEntryElement": {str(i): "00" * 21 for i in range(256)},
       "AddressTableElement": {str(i): "00" * 46 for i in range(256)}}, ValueError, "more than its 32768"),
     ({"CallSettings": [2]}, TypeError, "mapping"),
+    ({"Records": {}}, TypeError, "list of entries"),
+    ({"Records": [], "CallSettings": {}}, ValueError, "inside it"),
+    ({"Records": [{"CallSettings": {}, "SystemSettings": {}}]}, ValueError, "holds 2"),
+    ({"Records": [{"Raw": "\u00ff", "Note": "x"}]}, ValueError, "only Raw and Reason"),
+    ({"Records": [{"Raw": "\u0100"}]}, ValueError, "U+00FF"),
+    ({"Records": [{"Raw": 5}]}, TypeError, "text"),
+    ({"Records": [{"ScanListElement": {"0": "00" * 28}}, {"ScanLists": {}}]}, KeyError, "Records[1]"),
+    ({"Records": [{"scan_list": {}}]}, KeyError, "ScanListElement"),
+    ({"Records": [{"Raw": "\u00ff" * 32768}, {"CallSettings": {"ScanListSelection": 1}}]}, ValueError,
+     "more than its 32768"),
 ])
 def test_bad_documents_raise(members, error, words):
     with pytest.raises(error) as raised:
