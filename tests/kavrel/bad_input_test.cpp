@@ -209,18 +209,35 @@ TEST_F(KavrelTool, TruncateStoresTheLowBitsOfADocumentsValues) {
   EXPECT_EQ(Read("out.bin"), expected);
 }
 
-TEST_F(KavrelTool, EveryCommandHasHelpWithAnExample) {
-  const std::vector<std::vector<std::string>> commands{
-      {"--help"},         {"dump", "--help"}, {"apply", "--help"},       {"get", "--help"},         {"set", "--help"},
-      {"diff", "--help"}, {"ale", "--help"},  {"ale", "dump", "--help"}, {"ale", "build", "--help"}};
-  for (const auto& command : commands) {
+// Every command's help begins with a usage line of its operands and required options, and
+// shows an example of the command itself.
+TEST_F(KavrelTool, EveryCommandHasHelpWithItsUsageAndAnExample) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> commands{
+      {{}, "kavrel COMMAND [OPTIONS]"},
+      {{"dump"}, "kavrel dump IMAGE [OPTIONS]"},
+      {{"apply"}, "kavrel apply IMAGE DOCUMENT -o OUTPUT [OPTIONS]"},
+      {{"get"}, "kavrel get IMAGE PATH [OPTIONS]"},
+      {{"set"}, "kavrel set IMAGE ASSIGNMENTS... -o OUTPUT [OPTIONS]"},
+      {{"diff"}, "kavrel diff IMAGE_A IMAGE_B [OPTIONS]"},
+      {{"elements"}, "kavrel elements [FAMILY] [OPTIONS]"},
+      {{"ale"}, "kavrel ale COMMAND [OPTIONS]"},
+      {{"ale", "dump"}, "kavrel ale dump MAP [OPTIONS]"},
+      {{"ale", "build"}, "kavrel ale build DOCUMENT -o OUTPUT [OPTIONS]"},
+      {{"fleet"}, "kavrel fleet COMMAND [OPTIONS]"},
+      {{"fleet", "build"}, "kavrel fleet build TEMPLATE ROSTER -o DIR [OPTIONS]"},
+      {{"fleet", "check"}, "kavrel fleet check TEMPLATE ROSTER IMAGES... [OPTIONS]"},
+      {{"fleet", "roster"}, "kavrel fleet roster TEMPLATE DIR [OPTIONS]"}};
+  for (const auto& [command, usage] : commands) {
     std::string words = "kavrel";
-    for (std::size_t i = 0; i + 1 < command.size(); ++i) {
-      words += " " + command[i];
+    for (const std::string& word : command) {
+      words += " " + word;
     }
     SCOPED_TRACE(words);
-    const Outcome help = Run(command);
+    std::vector<std::string> arguments = command;
+    arguments.push_back("--help");
+    const Outcome help = Run(arguments);
     EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: " + usage + "\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Example"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("  " + words + " "), std::string::npos) << "an example of the command itself: " << help.out;
   }

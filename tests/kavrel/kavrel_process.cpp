@@ -32,6 +32,12 @@ void KavrelTool::SetUp() {
 void KavrelTool::TearDown() { std::filesystem::remove_all(folder_); }
 
 Outcome KavrelTool::Run(const std::vector<std::string>& arguments, const std::string& input) const {
+  return Spawn(arguments, input, false);
+}
+
+Outcome KavrelTool::RunInFolder(const std::vector<std::string>& arguments) const { return Spawn(arguments, "", true); }
+
+Outcome KavrelTool::Spawn(const std::vector<std::string>& arguments, const std::string& input, bool inFolder) const {
   const std::filesystem::path out = folder_ / ".stdout";
   const std::filesystem::path err = folder_ / ".stderr";
   posix_spawn_file_actions_t actions;
@@ -39,6 +45,9 @@ Outcome KavrelTool::Run(const std::vector<std::string>& arguments, const std::st
   posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (inFolder) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+  }
   std::vector<std::string> words{KAVREL_TOOL};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

@@ -27,6 +27,8 @@ class KavrelTool : public ::testing::Test {
   // Runs kavrel with these arguments (without the program name), its standard input read
   // from the file `input` (empty: /dev/null).
   Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "") const;
+  // Runs kavrel with the scratch folder as its working folder, for relative file names.
+  Outcome RunInFolder(const std::vector<std::string>& arguments) const;
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
   const std::filesystem::path& Folder() const { return folder_; }
@@ -38,6 +40,7 @@ class KavrelTool : public ::testing::Test {
   std::vector<std::string> Files() const;
 
  private:
+  Outcome Spawn(const std::vector<std::string>& arguments, const std::string& input, bool inFolder) const;
   std::filesystem::path folder_;
 };
 

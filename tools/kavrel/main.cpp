@@ -13,6 +13,7 @@
 #include "commands/fleet_commands.h"
 #include "commands/image_commands.h"
 #include "commands/tool_help.h"
+#include "commands/usage_formatter.h"
 #include "output/failure.h"
 #include "output/messages.h"
 #include "output/suggest.h"
@@ -30,6 +31,7 @@ void EndFooters(CLI::App& command) {
 
 int Main(int argc, char** argv) {
   CLI::App app{ToolDescription(), "kavrel"};
+  app.formatter(std::make_shared<UsageFormatter>());
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("kavrel ") + KAVREL_VERSION, "print the version of kavrel and exit");
   app.footer(ToolFooter());

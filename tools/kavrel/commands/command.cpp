@@ -8,6 +8,14 @@ void Choose(CLI::App* command, Run& chosen, Run run) {
   command->callback([&chosen, run = std::move(run)] { chosen = run; });
 }
 
+void KeepTakingOperands(CLI::App* command) {
+  CLI::Option* list = command->get_options([](const CLI::Option* option) { return option->get_positional(); }).back();
+  list->allow_extra_args();
+  // An operand still waiting keeps the command in charge of what follows --; it is never
+  // given one, since the list before it takes them all, and it is not shown in the help.
+  command->add_option_function<std::string>("OPERANDS_END", [](const std::string&) {})->group("");
+}
+
 void Emit(const std::string& text, const std::string& output) { WriteOutput(output.empty() ? "-" : output, text); }
 
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }

@@ -21,6 +21,11 @@ inline constexpr int kBadInput = 2;
 // When the command line chooses `command`, `chosen` becomes `run`.
 void Choose(CLI::App* command, Run& chosen, Run run);
 
+// Makes the command's last operand, a list, take every operand however many come before
+// and after --, so that "set IMAGE PATH -- -5" gives -5 to the list rather than refusing it
+// (the parser hands what follows -- to the enclosing command once every operand has one).
+void KeepTakingOperands(CLI::App* command);
+
 // Text output goes to standard output unless -o names a file ("" and "-" are standard output).
 void Emit(const std::string& text, const std::string& output);
 

@@ -13,7 +13,9 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
       "build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
   build->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document every radio starts from")->required();
   build->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
-  build->add_option("-o,--output", options->directory, "folder for the radios' images (made if missing)")->required();
+  build->add_option("-o,--output", options->directory, "folder for the radios' images (made if missing)")
+      ->required()
+      ->type_name("DIR");
   build->add_option("--ale", options->alePath,
                     "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   build->add_flag("--force", options->force, "replace radio images that exist in the folder");
@@ -31,6 +33,7 @@ void AddCheck(CLI::App& fleet, Run& chosen) {
   check->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")->required();
   check->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
   check->add_option("IMAGES", options->places, "folder of NAME.bin images, or the image files")->required();
+  KeepTakingOperands(check);
   check->add_option("--ale", options->alePath, "ALE document the radios' NAME.ale.bin maps were built from");
   check->add_flag("--json", options->json, "write the report as a JSON document");
   check->add_flag("--show-secrets", options->showSecrets, "show the values of differing PINs and codes");

@@ -190,6 +190,7 @@ void AddSet(CLI::App& app, Run& chosen) {
                   "PATH=VALUE ... (or one PATH VALUE): the element, such as channels[7].TXFrequency, and a number\n"
                   "(decimal or 0x hex) or a text (UTF-8 characters U+0001 to U+00FF, \\xHH for any byte)")
       ->required();
+  KeepTakingOperands(set);
   set->add_option("-o,--output", options->output, "file to write the edited image to")->required();
   set->add_flag("--truncate", options->truncate, kTruncateHelp);
   set->footer(
