@@ -14,7 +14,7 @@ endif()
 
 add_library(KavrelDLL STATIC)
 target_link_libraries(KavrelDLL PRIVATE kavrel_objects)
-target_include_directories(KavrelDLL PUBLIC "${PROJECT_SOURCE_DIR}/include")
+target_include_directories(KavrelDLL PUBLIC "${KAVREL_PUBLIC_HEADER_DIR}")
 
 # Each test case and the discovery of the cases run under node. Node 18 and later try fetch()
 # on the module's file path before reading the file, which fails; without it the glue reads

@@ -79,6 +79,16 @@
 
 #include <stdint.h>
 
+/* The version of the library this header belongs to, for a host that tests it when it
+ * compiles. The build writes the numbers into the header it installs, from the project's
+ * version; the major version is the ABI version (libKavrelDLL.so.1). The library exports
+ * no function that reports its version. */
+/* clang-format off */
+#define KAVREL_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
+#define KAVREL_VERSION_MINOR @PROJECT_VERSION_MINOR@
+#define KAVREL_VERSION_PATCH @PROJECT_VERSION_PATCH@
+/* clang-format on */
+
 /* KAVREL_CALL: the calling convention of every function, cdecl. On 32-bit Windows the
  * caller removes the arguments from the stack; on every other target there is only one
  * convention and the macro is empty. The library's definitions take the convention from

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "KavrelDLL.h"
 #include "commands/ale_commands.h"
 #include "commands/command.h"
 #include "commands/elements_command.h"
@@ -33,7 +34,11 @@ int Main(int argc, char** argv) {
   CLI::App app{ToolDescription(), "kavrel"};
   app.formatter(std::make_shared<UsageFormatter>());
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("kavrel ") + KAVREL_VERSION, "print the version of kavrel and exit");
+  // The version of the library's header that kavrel was built with, which is its own.
+  app.set_version_flag("--version",
+                       "kavrel " + std::to_string(KAVREL_VERSION_MAJOR) + "." + std::to_string(KAVREL_VERSION_MINOR) +
+                           "." + std::to_string(KAVREL_VERSION_PATCH),
+                       "print the version of kavrel and exit");
   app.footer(ToolFooter());
   Run chosen;
   AddImageCommands(app, chosen);
