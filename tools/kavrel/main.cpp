@@ -7,7 +7,6 @@
 #include <iostream>
 #include <string>
 
-#include "KavrelDLL.h"
 #include "commands/ale_commands.h"
 #include "commands/command.h"
 #include "commands/elements_command.h"
@@ -34,11 +33,7 @@ int Main(int argc, char** argv) {
   CLI::App app{ToolDescription(), "kavrel"};
   app.formatter(std::make_shared<UsageFormatter>());
   app.require_subcommand(1);
-  // The version of the library's header that kavrel was built with, which is its own.
-  app.set_version_flag("--version",
-                       "kavrel " + std::to_string(KAVREL_VERSION_MAJOR) + "." + std::to_string(KAVREL_VERSION_MINOR) +
-                           "." + std::to_string(KAVREL_VERSION_PATCH),
-                       "print the version of kavrel and exit");
+  app.set_version_flag("--version", "kavrel " + ToolVersion(), "print the version of kavrel and exit");
   app.footer(ToolFooter());
   Run chosen;
   AddImageCommands(app, chosen);

@@ -1,5 +1,6 @@
 #include "commands/tool_help.h"
 
+#include "KavrelDLL.h"
 #include "documents/catalog.h"
 
 namespace kavrel::tool {
@@ -16,6 +17,11 @@ std::string FamilyList() {
 }
 
 }  // namespace
+
+std::string ToolVersion() {
+  return std::to_string(KAVREL_VERSION_MAJOR) + "." + std::to_string(KAVREL_VERSION_MINOR) + "." +
+         std::to_string(KAVREL_VERSION_PATCH);
+}
 
 std::string ToolDescription() {
   return "kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
