@@ -57,10 +57,19 @@
  *
  *   C, C++           #include "KavrelDLL.h", or a pointer for GetProcAddress:
  *                    typedef int32_t (__cdecl *ReadChannelFn)(int32_t index);
- *   Delphi           function _ReadChannel(Index: Integer): Integer; cdecl;
- *                      external 'KavrelDLL.dll';
+ *   Delphi           const KavrelLibrary = 'KavrelDLL.dll';
+ *                    function _SetE2MemoryMap(Image: Pointer): Integer; cdecl;
+ *                      external KavrelLibrary;
+ *                    function _GetE2MemoryMap(Image: Pointer): Integer; cdecl;
+ *                      external KavrelLibrary;
+ *                    function _ReadChannel(Index: Integer): Integer; cdecl;
+ *                      external KavrelLibrary;
+ *                    function _WriteChannel(Index: Integer): Integer; cdecl;
+ *                      external KavrelLibrary;
  *                    function _GetChannelElement(Name: PAnsiChar; Value: Pointer): Integer;
- *                      cdecl; external 'KavrelDLL.dll';
+ *                      cdecl; external KavrelLibrary;
+ *                    function _SetChannelElement(Name: PAnsiChar; Value: Pointer): Integer;
+ *                      cdecl; external KavrelLibrary;
  *   Visual Basic     <DllImport("KavrelDLL.dll", CallingConvention:=CallingConvention.Cdecl)>
  *   (.NET)           Shared Function _ReadChannel(index As Integer) As Integer
  *                    End Function
@@ -68,6 +77,11 @@
  *   C# (.NET)        [DllImport("KavrelDLL", CallingConvention = CallingConvention.Cdecl)]
  *                    static extern int _GetChannelElement(
  *                      [MarshalAs(UnmanagedType.LPStr)] string name, byte[] value);
+ *
+ * The library's tests compile the Delphi lines above with Free Pascal in Delphi mode and
+ * call the library through them, and check by reflection that every DllImport of the C#
+ * example host (examples/dotnet) is cdecl. The Visual Basic lines are compiled nowhere:
+ * Debian ships no Visual Basic .NET compiler.
  *
  * A buffer passes as a byte array (pinned for the call), an element name as a
  * zero-terminated 8-bit string, an int32_t as a 32-bit integer. Visual Basic 6 and 32-bit
