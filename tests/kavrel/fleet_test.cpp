@@ -409,6 +409,96 @@ TEST_F(Fleet, AleMapsFromTheTemplateAndTheRow) {
   EXPECT_NE(check.out.find("alpha.ale.bin: planned -> missing"), std::string::npos) << check.out;
 }
 
+// fleet check --ale reports how each radio's map drifted, record by record, and goes on to
+// the next radio: a changed value by its column path, a record lost, added, damaged or moved,
+// a missing map and one too long to be a map; exit 1.
+TEST_F(Fleet, CheckReportsEveryKindOfAleDrift) {
+  const auto records = [](const std::vector<std::string>& entries) {
+    std::string document = R"({"Records": [)";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      document += (i == 0 ? "" : ", ") + entries[i];
+    }
+    return document + "]}";
+  };
+  const std::string a0 = R"({"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}})";
+  const std::string a1 = R"({"AddressTableElement": {"1": ")" + Hex(46, "22") + R"("}})";
+  const std::string message = R"({"TxOrderwireMessageElement": {"0": "HELLO NET"}})";
+  const std::string call = R"({"CallSettings": {"ScanListSelection": 3}})";
+  const std::string a2 = R"({"AddressTableElement": {"2": ")" + Hex(46, "33") + R"("}})";
+  const std::string aleTemplate = WriteText("ale.json", records({a0, a1, message, call, a2}));
+  std::string csv = "name,pins.SelcallID1\n";
+  const std::vector<std::string> radios{"lost", "added", "moved", "changed", "damaged", "missing", "long", "same"};
+  for (std::size_t r = 0; r < radios.size(); ++r) {
+    csv += radios[r] + "," + std::to_string(r) + "\n";
+  }
+  const std::string roster = WriteText("roster.csv", csv);
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "--ale", aleTemplate, "-o", PathOf("fleet")}).status, 0);
+
+  const auto replace = [&](const std::string& radio, const std::vector<std::string>& entries) {
+    const std::string document = WriteText(radio + ".json", records(entries));
+    ASSERT_EQ(Run({"ale", "build", document, "-o", PathOf("fleet/" + radio + ".ale.bin")}).status, 0);
+  };
+  replace("lost", {a0, message, call, a2});
+  replace("added", {a0, a1, message, call, a2, R"({"AddressTableElement": {"9": ")" + Hex(46, "AB") + R"("}})"});
+  replace("moved", {a2, a0, a1, message, call});
+  replace("changed", {a0, a1, R"({"TxOrderwireMessageElement": {"0": "HELLO ALL"}})",
+                      R"({"CallSettings": {"ScanListSelection": 4}})", a2});
+  std::vector<std::uint8_t> damaged = Read("fleet/damaged.ale.bin");
+  damaged[5] = 'Z';  // a header character of the first record
+  Write("fleet/damaged.ale.bin", damaged);
+  std::filesystem::remove(PathOf("fleet/missing.ale.bin"));
+  Write("fleet/long.ale.bin", std::vector<std::uint8_t>(40000, 0xFF));
+
+  const Outcome check = Run({"fleet", "check", templatePath_, roster, "--ale", aleTemplate, PathOf("fleet")});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.err, "");
+  const std::vector<std::string> lines{
+      "lost: 1 difference",
+      "  ale.AddressTableElement[1]: record lost (planned \"" + Hex(46, "22") + "\")\n",
+      "added: 1 difference",
+      "  ale.AddressTableElement[9]: record added (\"" + Hex(46, "AB") + "\")\n",
+      "moved: 1 difference",
+      "  ale.AddressTableElement[2]: moved from record 5 to record 1 of the map\n",
+      "changed: 2 differences",
+      "  ale.TxOrderwireMessageElement[0]: \"HELLO NET\" -> \"HELLO ALL\"\n",
+      "  ale.CallSettings.ScanListSelection: 3 -> 4\n",
+      "damaged: 2 differences",
+      "  ale record 1 at byte 0: damaged (byte 5 of the record is not a hexadecimal digit): \\xFF0004Z",
+      "  ale.AddressTableElement[0]: record lost (planned \"" + Hex(46, "11") + "\")\n",
+      "missing.ale.bin: planned -> missing\n",
+      "long: 1 difference",
+      "  ALE map: " + PathOf("fleet/long.ale.bin") + ": holds 40000 bytes, but an ALE map holds at most 32768 bytes\n",
+      "8 radios: 1 match, 7 differ, 0 missing\n"};
+  std::size_t from = 0;
+  for (const std::string& line : lines) {
+    const std::size_t at = check.out.find(line, from);
+    EXPECT_NE(at, std::string::npos) << "after offset " << from << ": " << line << "\n" << check.out;
+    from = at == std::string::npos ? from : at + line.size();
+  }
+
+  const Outcome json = Run({"fleet", "check", templatePath_, roster, "--ale", aleTemplate, PathOf("fleet"), "--json"});
+  EXPECT_EQ(json.status, 1);
+  const Json report = Json::parse(json.out);
+  const auto changes = [&](std::size_t radio) {
+    std::vector<std::string> kinds;
+    for (const Json& difference : report["radios"][radio]["differences"]) {
+      kinds.push_back(difference.value("change", "value"));
+    }
+    return kinds;
+  };
+  EXPECT_EQ(changes(0), std::vector<std::string>{"lost"});
+  EXPECT_EQ(changes(1), std::vector<std::string>{"added"});
+  EXPECT_EQ(changes(2), std::vector<std::string>{"moved"});
+  EXPECT_EQ(changes(3), (std::vector<std::string>{"value", "value"}));
+  EXPECT_EQ(changes(4), (std::vector<std::string>{"damaged", "lost"}));
+  EXPECT_EQ(changes(6), std::vector<std::string>{"unreadable"});
+  EXPECT_EQ(report["radios"][0]["differences"][0]["expected"], Hex(46, "22"));
+  EXPECT_EQ(report["radios"][2]["differences"][0]["expected"], 5);
+  EXPECT_EQ(report["radios"][2]["differences"][0]["found"], 1);
+  EXPECT_EQ(report["radios"][3]["differences"][1]["found"], 4);
+  EXPECT_EQ(report["radios"][7]["status"], "matches");
+}
+
 // ALE columns are checked like the others: a value of the wrong length, a group the
 // template lacks, an unknown item and an ALE column without an ALE template write nothing.
 TEST_F(Fleet, BadAleColumnsWriteNothing) {
@@ -420,7 +510,10 @@ TEST_F(Fleet, BadAleColumnsWriteNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"name,ale.AddressTableElement[1]\nalpha,ABCD\n", true, "line 2 (alpha)"},
+      {"name,ale.AddressTableElement[1]\nalpha,ABCD\n", true,
+       "roster.csv: line 2 (alpha), column ale.AddressTableElement[1]: holds 2 bytes, the item takes exactly 46"},
+      {"name,pins.SelcallID1,ale.TxOrderwireMessageElement[0]\nalpha,1,\nbravo,2," + std::string(91, 'M') + "\n", true,
+       "roster.csv: line 3 (bravo), column ale.TxOrderwireMessageElement[0]: message of 91 bytes"},
       {"name,ale.SystemSettings.ScanRate\nalpha,1\n", true, "holds no SystemSettings group"},
       {"name,ale.AdressTableElement[1]\nalpha,1\n", true, "did you mean \"AddressTableElement\""},
       {"name,ale.SystemSettings.ScanRat\nalpha,1\n", true, "did you mean \"ScanRate\""},

@@ -87,6 +87,37 @@ int ElementIndex(const std::string& key, const std::string& where) {
   return static_cast<int>(*index);
 }
 
+// An element's data bytes as an append takes them: its index, then the rest of its data.
+Bytes ElementData(const AleTableItem& item, int index, const Json& value, const std::string& place) {
+  Bytes bytes{static_cast<std::uint8_t>(index)};
+  if (item.IsMessage()) {
+    if (!value.is_string()) {
+      throw Failure(place + ": expected the message as a text of characters U+0000 to U+00FF");
+    }
+    const Bytes text = JsonTextToBytes(value.get<std::string>(), place);
+    if (text.size() > MessageRoom(item)) {
+      throw Failure(place + ": message of " + std::to_string(text.size()) + " bytes is longer than the " +
+                    std::to_string(MessageRoom(item)) + " bytes an extraction returns");
+    }
+    bytes.push_back(static_cast<std::uint8_t>(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+  } else {
+    const Bytes rest = HexBytes(value, static_cast<std::size_t>(item.item->dataLength) - 1, place);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+  }
+  return bytes;
+}
+
+// A setting's bytes: a number for a one-byte setting, or its bytes in hexadecimal.
+Bytes SettingBytes(const AleSetting& setting, const Json& value, const std::string& place) {
+  const ale::SettingRow& row = setting.row;
+  if (row.length == 1 && value.is_number()) {
+    const Element byte{std::string(row.name), FieldKind::kByte, 0, 0, 1};
+    return ValueFromJson(byte, value, false, place);
+  }
+  return HexBytes(value, row.length, place);
+}
+
 // Builds a map through the appends, with raw bytes copied in where a document places them.
 class MapBuilder {
  public:
@@ -133,23 +164,7 @@ class MapBuilder {
       if (data.count(index) != 0) {
         throw Failure(place + ": index " + std::to_string(index) + " appears a second time; each may appear once");
       }
-      Bytes bytes{static_cast<std::uint8_t>(index)};
-      if (item.IsMessage()) {
-        if (!value.is_string()) {
-          throw Failure(place + ": expected the message as a text of characters U+0000 to U+00FF");
-        }
-        const Bytes text = JsonTextToBytes(value.get<std::string>(), place);
-        if (text.size() > MessageRoom(item)) {
-          throw Failure(place + ": message of " + std::to_string(text.size()) + " bytes is longer than the " +
-                        std::to_string(MessageRoom(item)) + " bytes an extraction returns");
-        }
-        bytes.push_back(static_cast<std::uint8_t>(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
-      } else {
-        const Bytes rest = HexBytes(value, static_cast<std::size_t>(item.item->dataLength) - 1, place);
-        bytes.insert(bytes.end(), rest.begin(), rest.end());
-      }
-      data[index] = bytes;
+      data[index] = ElementData(item, index, value, place);
     }
     for (const auto& [index, bytes] : data) {
       needed_ += catalog::AleRecordSize(static_cast<std::size_t>(item.append(bytes.data())));
@@ -177,14 +192,8 @@ class MapBuilder {
       if (!settings.contains(name)) {
         throw Failure(place + ": missing; a group is appended whole, so give every one of its settings");
       }
-      const Json& value = settings[name];
-      if (row.length == 1 && value.is_number()) {
-        const Element byte{name, FieldKind::kByte, 0, 0, 1};
-        block.push_back(ValueFromJson(byte, value, false, place)[0]);
-      } else {
-        const Bytes bytes = HexBytes(value, row.length, place);
-        block.insert(block.end(), bytes.begin(), bytes.end());
-      }
+      const Bytes bytes = SettingBytes(setting, settings[name], place);
+      block.insert(block.end(), bytes.begin(), bytes.end());
       needed_ += catalog::AleRecordSize(row.length);
     }
     group.append(block.data());
@@ -298,6 +307,21 @@ Json DumpAleBytes(const Bytes& map, const std::string& path, bool force) {
     throw Failure(path + ": the dump would not build the same map again (a fault of kavrel; please report it)");
   }
   return document;
+}
+
+void CheckAleValue(const std::string& member, const std::string& key, const Json& value, const std::string& place) {
+  if (const AleTableItem* item = TableNamed(member)) {
+    ElementData(*item, ElementIndex(key, place), value, place);
+    return;
+  }
+  const AleSettingsGroup* group = GroupNamed(member);
+  for (const AleSetting& setting : group != nullptr ? group->settings : std::span<const AleSetting>{}) {
+    if (setting.row.name == key) {
+      SettingBytes(setting, value, place);
+      return;
+    }
+  }
+  throw Failure(place + ": " + member + " has no " + InQuotes(key));
 }
 
 std::size_t RawEntries(const Json& document) {

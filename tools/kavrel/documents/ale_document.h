@@ -36,6 +36,11 @@ Json DumpAleMap(const std::string& path, bool force);
 // The same for the bytes of a map (at most its capacity); `name` names it in messages.
 Json DumpAleBytes(const Bytes& map, const std::string& name, bool force);
 
+// Checks one value as a member takes it (the element of index `key` of a table or the
+// messages, or the setting named `key` of a group); a Failure naming `place` when it is not
+// one the member takes.
+void CheckAleValue(const std::string& member, const std::string& key, const Json& value, const std::string& place);
+
 // How many entries of a dump are raw bytes.
 std::size_t RawEntries(const Json& document);
 

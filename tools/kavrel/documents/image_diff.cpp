@@ -84,9 +84,16 @@ std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
         continue;
       }
       const Element& element = family.elements[e];
-      differences.push_back(Difference{ElementPlace(family, entry.slot, element), &family, entry.slot, &element, false,
-                                       element.secret, ValueForMessage(element, entry.valuesA[e]),
-                                       ValueForMessage(element, entry.valuesB[e])});
+      differences.push_back(Difference{ElementPlace(family, entry.slot, element),
+                                       &family,
+                                       entry.slot,
+                                       &element,
+                                       false,
+                                       element.secret,
+                                       ValueForMessage(element, entry.valuesA[e]),
+                                       ValueForMessage(element, entry.valuesB[e]),
+                                       Change::kValue,
+                                       {}});
       edits.push_back(Edit{&element, entry.valuesB[e]});
     }
     ApplyEdits(family, entry.slot, edits);
@@ -101,8 +108,16 @@ std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
     while (end < kImageSize && carried[end] != b[end]) {
       ++end;
     }
-    differences.push_back(Difference{Offsets(i, end) + " outside all elements", nullptr, 0, nullptr, true, false,
-                                     Hex(a, i, end), Hex(b, i, end)});
+    differences.push_back(Difference{Offsets(i, end) + " outside all elements",
+                                     nullptr,
+                                     0,
+                                     nullptr,
+                                     true,
+                                     false,
+                                     Hex(a, i, end),
+                                     Hex(b, i, end),
+                                     Change::kValue,
+                                     {}});
     i = end;
   }
   return differences;
@@ -111,6 +126,16 @@ std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
 std::string DifferenceLine(const Difference& difference, bool showSecrets) {
   if (difference.secret && !showSecrets) {
     return difference.place + ": differs (secret; --show-secrets shows it)";
+  }
+  switch (difference.change) {
+    case Change::kLost: return difference.place + ": record lost (planned " + difference.from + ")";
+    case Change::kAdded: return difference.place + ": record added (" + difference.to + ")";
+    case Change::kDamaged: return difference.place + ": damaged (" + difference.note + "): " + difference.to;
+    case Change::kMoved:
+      return difference.place + ": moved from record " + difference.from + " to record " + difference.to +
+             " of the map";
+    case Change::kUnreadable: return difference.place + ": " + difference.note;
+    case Change::kValue: break;
   }
   return difference.place + ": " + difference.from + " -> " + difference.to;
 }

@@ -17,6 +17,11 @@ namespace kavrel::tool {
 using catalog::Element;
 using catalog::Family;
 
+// What a difference is: a value that differs, or (between ALE maps) a record that one map
+// lacks, a record that the other lacks, bytes that are no record, or a record elsewhere in
+// map order, or a file that cannot be compared at all.
+enum class Change { kValue, kLost, kAdded, kDamaged, kMoved, kUnreadable };
+
 struct Difference {
   std::string place;               // channels[7].TXFrequency, or the bytes outside all elements
   const Family* family = nullptr;  // the element's, unless outside
@@ -26,6 +31,8 @@ struct Difference {
   bool secret = false;  // a PIN or code, shown only when asked for
   std::string from;     // the value in the first image, as messages show it
   std::string to;       // the value in the second image
+  Change change = Change::kValue;
+  std::string note;  // kDamaged: why the bytes are no record; kUnreadable: why the file cannot be read
 };
 
 // Every difference from image a to image b, in catalog order, then the bytes outside all
@@ -33,6 +40,9 @@ struct Difference {
 std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b);
 
 // "channels[7].TXFrequency: 14250000 -> 14300000"; a secret's values show only with showSecrets.
+// For ALE maps: "ale.AddressTableElement[5]: record lost (planned "0A...")", "... record added
+// (...)", "... moved from record 3 to record 5 of the map", "ale record 6 at byte 240:
+// damaged (REASON): ...", "ALE map: FILE: holds 40000 bytes, ...".
 std::string DifferenceLine(const Difference& difference, bool showSecrets);
 
 // The report of the two image files, one line per difference (empty when they are the same).

@@ -48,59 +48,7 @@ Json* TopLevelMember(Json& document, const std::string& member, bool setting) {
   return &document[member];
 }
 
-// The values of a dumped map by place, in map order.
-std::vector<std::pair<std::string, std::string>> AleValues(const Json& dump) {
-  std::vector<std::pair<std::string, std::string>> values;
-  std::size_t raw = 0;
-  for (const Json& entry : dump[kRecords]) {
-    if (entry.contains("Raw")) {
-      values.emplace_back(std::string(kAlePathPrefix) + "raw bytes " + std::to_string(++raw) + " (" +
-                              entry["Reason"].get<std::string>() + ")",
-                          Shown(entry["Raw"].get<std::string>()));
-      continue;
-    }
-    const auto member = entry.begin();
-    // An element is keyed by its index, a group's settings by their names.
-    const bool group =
-        member.value().empty() || !std::isdigit(static_cast<unsigned char>(member.value().begin().key()[0]));
-    for (const auto& [key, value] : member.value().items()) {
-      values.emplace_back(std::string(kAlePathPrefix) + member.key() + (group ? "." + key : "[" + key + "]"),
-                          value.dump(-1, ' ', true));
-    }
-  }
-  return values;
-}
-
 }  // namespace
-
-std::vector<Difference> CompareAleMaps(const Bytes& expected, const Bytes& found, const std::string& foundName) {
-  std::vector<Difference> differences;
-  if (expected == found) {
-    return differences;
-  }
-  const auto planned = AleValues(DumpAleBytes(expected, "the planned ALE map", true));
-  const auto present = AleValues(DumpAleBytes(found, foundName, true));
-  std::map<std::string, std::string> presentByPlace(present.begin(), present.end());
-  std::map<std::string, std::string> plannedByPlace(planned.begin(), planned.end());
-  for (const auto& [place, value] : planned) {
-    const auto it = presentByPlace.find(place);
-    if (it == presentByPlace.end()) {
-      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, value, "(not in the map)"});
-    } else if (it->second != value) {
-      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, value, it->second});
-    }
-  }
-  for (const auto& [place, value] : present) {
-    if (plannedByPlace.count(place) == 0) {
-      differences.push_back(Difference{place, nullptr, 0, nullptr, false, false, "(not planned)", value});
-    }
-  }
-  if (differences.empty()) {
-    differences.push_back(Difference{std::string(kAlePathPrefix) + "record order", nullptr, 0, nullptr, true, false,
-                                     "as planned", "the same records in another order"});
-  }
-  return differences;
-}
 
 std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::string& where) {
   const std::string prefix = kAlePathPrefix;
@@ -159,6 +107,10 @@ std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::st
   throw Failure(where + ": ALE column " + InQuotes(header) + " names no ALE item or settings group" +
                 DidYouMean(column.member, AleMemberNames()) +
                 "; write ale.AddressTableElement[3] or ale.SystemSettings.ScanRate");
+}
+
+void CheckAleCell(const AleColumn& column, const std::string& cell, const std::string& place) {
+  CheckAleValue(column.member, column.key, CellValue(column, cell, place), place);
 }
 
 Json AleDocumentWith(const Json& document, const std::vector<std::pair<const AleColumn*, std::string>>& values,

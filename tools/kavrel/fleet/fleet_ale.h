@@ -33,13 +33,12 @@ inline constexpr const char* kAlePathPrefix = "ale.";
 // naming `where` when it begins so but names no element or setting.
 std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::string& where);
 
+// Checks a cell's value for the column: a Failure naming `place` (the roster's line, radio
+// and column) when the column's element or setting does not take it.
+void CheckAleCell(const AleColumn& column, const std::string& cell, const std::string& place);
+
 // The template document with each value set; `where` names the row for messages.
 Json AleDocumentWith(const Json& document, const std::vector<std::pair<const AleColumn*, std::string>>& values,
                      const std::string& where);
-
-// Every value in which ALE map `found` differs from `expected`, by place as roster columns
-// name them (ale.AddressTableElement[3], ale.SystemSettings.ScanRate); raw bytes and a
-// change of record order are reported too.
-std::vector<Difference> CompareAleMaps(const Bytes& expected, const Bytes& found, const std::string& foundName);
 
 }  // namespace kavrel::tool

@@ -7,7 +7,7 @@
 
 #include "catalog/ale_items.h"
 #include "documents/image_diff.h"
-#include "fleet/fleet_ale.h"
+#include "fleet/ale_drift.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/radio_names.h"
@@ -20,16 +20,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* ChangeName(Change change) {
+  switch (change) {
+    case Change::kLost: return "lost";
+    case Change::kAdded: return "added";
+    case Change::kDamaged: return "damaged";
+    case Change::kMoved: return "moved";
+    case Change::kUnreadable: return "unreadable";
+    case Change::kValue: break;
+  }
+  return "value";
+}
+
 Json DifferenceJson(const Difference& difference, bool showSecrets) {
   Json json = Json::object();
   json["place"] = difference.place;
+  if (difference.change != Change::kValue) {
+    json["change"] = ChangeName(difference.change);
+  }
   const bool masked = difference.secret && !showSecrets;
-  // Element values are JSON already; bytes outside all elements are hexadecimal text.
+  // Element values, records and record numbers are JSON already; bytes outside all elements
+  // and damaged bytes are texts as the report shows them.
+  const bool jsonValues = !difference.outside && difference.change != Change::kDamaged;
   const auto value = [&](const std::string& text) {
-    return masked ? Json(nullptr) : difference.outside ? Json(text) : Json::parse(text);
+    return masked || text.empty() ? Json(nullptr) : jsonValues ? Json::parse(text) : Json(text);
   };
   json["expected"] = value(difference.from);
   json["found"] = value(difference.to);
+  if (!difference.note.empty()) {
+    json["reason"] = difference.note;
+  }
   if (difference.secret) {
     json["secret"] = true;
   }
@@ -92,13 +112,23 @@ int CheckFleet(const FleetCheckOptions& options) {
       continue;
     }
     radio["file"] = file->second.string();
-    const Bytes actual = ReadFile(file->second.string());
-    if (actual.size() != kImageSize) {
+    // An image that cannot be read or has another size is this radio's difference.
+    std::string problem;
+    Bytes actual;
+    try {
+      actual = ReadFile(file->second.string(), kImageSize + 1);
+      if (actual.size() != kImageSize) {
+        problem = file->second.string() + " holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " +
+                  std::to_string(kImageSize);
+      }
+    } catch (const Failure& failure) {
+      problem = failure.what();
+    }
+    if (!problem.empty()) {
       ++differing;
       radio["status"] = "differs";
-      radio["problem"] =
-          "holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " + std::to_string(kImageSize);
-      text += name + ": " + file->second.string() + " " + radio["problem"].get<std::string>() + "\n";
+      radio["problem"] = problem;
+      text += name + ": " + problem + "\n";
       radios.push_back(radio);
       continue;
     }
@@ -109,11 +139,18 @@ int CheckFleet(const FleetCheckOptions& options) {
       radio["ale_file"] = aleFile;
       std::error_code missingError;
       if (!fs::exists(aleFile, missingError)) {
-        differences.push_back(Difference{"ALE map " + aleFile, nullptr, 0, nullptr, true, false, "planned", "missing"});
+        differences.push_back(Difference{
+            "ALE map " + aleFile, nullptr, 0, nullptr, true, false, "planned", "missing", Change::kValue, {}});
       } else {
-        const std::vector<Difference> ale = CompareAleMaps(
-            plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"), aleFile);
-        differences.insert(differences.end(), ale.begin(), ale.end());
+        // A map that cannot be read or is too long is this radio's difference, not the end of the check.
+        try {
+          const std::vector<Difference> ale = AleDrift(
+              plan.RadioAleMap(row), ReadSizedFile(aleFile, catalog::kAleCapacity, false, "an ALE map"), aleFile);
+          differences.insert(differences.end(), ale.begin(), ale.end());
+        } catch (const Failure& failure) {
+          differences.push_back(
+              Difference{"ALE map", nullptr, 0, nullptr, true, false, "", "", Change::kUnreadable, failure.what()});
+        }
       }
     }
     if (differences.empty()) {

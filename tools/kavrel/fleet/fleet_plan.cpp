@@ -81,6 +81,7 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
         continue;
       }
       if (aleColumns_[c]) {
+        CheckAleCell(*aleColumns_[c], cell.text, RosterPlace(roster_, row, c));
         radio.ale.emplace_back(&*aleColumns_[c], cell.text);
       } else {
         radio.e2.emplace_back(c, ValueFromCell(*columns_[c].element, cell.text, false, RosterPlace(roster_, row, c)));
