@@ -1,7 +1,10 @@
 # Install rules: the header, the shared library (with its soname links on ELF, the DLL and
-# its import library on Windows), a CMake package that exports KavrelDLL::KavrelDLL, and a
-# pkg-config file. Both package files locate everything relative to where they are
-# installed, so an install tree can be moved or staged under any prefix.
+# its import library on Windows), a CMake package that exports KavrelDLL::KavrelDLL, a
+# pkg-config file, and the licence and documentation. Both package files locate everything
+# relative to where they are installed, so an install tree can be moved or staged under any
+# prefix. Each rule names the component, and so the Debian package, that it belongs to:
+# runtime (the library a host loads), development (what a host is built with, and the
+# documentation) and kavrel (the tool, tools/kavrel).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -10,14 +13,15 @@ set(KAVREL_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 set(generated "${PROJECT_BINARY_DIR}/generated")
 
 install(TARGETS KavrelDLL EXPORT KavrelDLLTargets
-  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
-  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
+  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 
 install(EXPORT KavrelDLLTargets
   NAMESPACE KavrelDLL::
-  DESTINATION "${KAVREL_CMAKE_PACKAGE_DIR}")
+  DESTINATION "${KAVREL_CMAKE_PACKAGE_DIR}"
+  COMPONENT development)
 
 configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/templates/KavrelDLLConfig.cmake.in"
   "${generated}/KavrelDLLConfig.cmake"
@@ -27,7 +31,7 @@ write_basic_package_version_file("${generated}/KavrelDLLConfigVersion.cmake"
   VERSION "${PROJECT_VERSION}"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${generated}/KavrelDLLConfig.cmake" "${generated}/KavrelDLLConfigVersion.cmake"
-  DESTINATION "${KAVREL_CMAKE_PACKAGE_DIR}")
+  DESTINATION "${KAVREL_CMAKE_PACKAGE_DIR}" COMPONENT development)
 
 # pkg-config: the prefix is the file's own directory climbed back to the install root, so
 # the paths hold wherever the tree is installed. A directory given as an absolute path
@@ -47,4 +51,19 @@ else()
   set(pc_prefix "\${pcfiledir}/${pc_prefix_from_pcfiledir}")
 endif()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/templates/KavrelDLL.pc.in" "${generated}/KavrelDLL.pc" @ONLY)
-install(FILES "${generated}/KavrelDLL.pc" DESTINATION "${KAVREL_PKGCONFIG_DIR}")
+install(FILES "${generated}/KavrelDLL.pc" DESTINATION "${KAVREL_PKGCONFIG_DIR}" COMPONENT development)
+
+# The licence, the README, the changelog and the pages under docs/ (the element reference
+# among them), in the same places relative to each other as in the source tree, so that
+# their links hold.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+  DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" COMPONENT development
+  FILES_MATCHING PATTERN "*.md")
+
+# KAVREL_DEBIAN_PACKAGES (scripts/release) adds what the Debian packages need beside the
+# install tree, and CPack's rules for making them.
+option(KAVREL_DEBIAN_PACKAGES "Make the Debian packages with CPack (scripts/release)" OFF)
+if(KAVREL_DEBIAN_PACKAGES)
+  include("${CMAKE_CURRENT_LIST_DIR}/DebianPackages.cmake")
+endif()
