@@ -62,20 +62,20 @@ def element_table(times):
     for (family, which, op), r in sorted(rows.items(), key=lambda item: order(item[0])):
         lib, floor, linear = r["library"], r["floor"], r["linear"]
         worst = max(worst, lib / floor)
-        if slower_than(lib, linear) and not which.startswith("first:"):
+        if slower_than(lib, linear):
             slower.append(f"{family} {which} {op}")
         if family == "settings" and which.startswith("last:"):
             settings_last.append(linear / lib)
         print(f"| {family} | {which} | {op} | {lib:.1f} | {floor:.1f} | {linear:.1f} | "
               f"{lib / floor:.2f} | {linear / lib:.1f} |")
-    within = worst <= 2.0
+    within = worst <= 1.5
     faster = bool(settings_last) and min(settings_last) >= 3.0
-    print(f"\nTarget: every get and set within 2x of the floor: worst {worst:.2f}x, {verdict(within)}.")
+    print(f"\nTarget: every get and set within 1.5x of the floor: worst {worst:.2f}x, {verdict(within)}.")
     if settings_last:
         print(f"Target: settings last name at least 3x faster than linear: "
               f"{min(settings_last):.1f}x at least, {verdict(faster)}.")
-    print("The first name's rows are not judged against linear, which finds that name with its one "
-          "strcmp; the every-name table below is.")
+    print("Every row, the first name's included (which linear finds with its one strcmp), is judged "
+          "against linear below.")
     return within and faster, slower
 
 

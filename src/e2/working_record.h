@@ -14,6 +14,7 @@
 #include "engine/element_access.h"
 #include "engine/fixed_text.h"
 #include "engine/little_endian.h"
+#include "engine/named_fields.h"
 #include "engine/record_bytes.h"
 
 namespace kavrel::e2 {
@@ -38,16 +39,14 @@ class alignas(64) WorkingRecord {
   std::int32_t Read(const SlotRule<RecordSize>& slot) { return slot.Read(0, bytes_); }
   std::int32_t Write(const SlotRule<RecordSize>& slot) const { return slot.Write(0, bytes_); }
 
-  // The named element of a table that owns the record or a part of it.
-  template <std::size_t FieldCount>
-  KAVREL_ALWAYS_INLINE std::int32_t Get(const FieldTable<RecordSize, FieldCount>& table, const char* name,
-                                        void* value) const {
-    return GetElement(table, bytes_, name, value);
+  // The named element of a table (kTable) that owns the record or a part of it.
+  template <const auto& kTable>
+  KAVREL_ALWAYS_INLINE std::int32_t Get(const char* name, void* value) const {
+    return GetElement<kTable>(bytes_, name, value);
   }
-  template <std::size_t FieldCount>
-  KAVREL_ALWAYS_INLINE std::int32_t Set(const FieldTable<RecordSize, FieldCount>& table, const char* name,
-                                        const void* value) {
-    return SetElement(table, bytes_, name, value);
+  template <const auto& kTable>
+  KAVREL_ALWAYS_INLINE std::int32_t Set(const char* name, const void* value) {
+    return SetElement<kTable>(bytes_, name, value);
   }
 
   // The whole record as one fixed text of RecordSize bytes.

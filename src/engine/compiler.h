@@ -6,17 +6,22 @@
 // constants of its table, into the code of that get and set.
 // KAVREL_UNROLL_PROBES: the probe loop of the name lookup is unrolled so that each probe's
 // position becomes a constant of the code.
+// KAVREL_UNROLL_MEASURE: so is the byte-by-byte measure of a short name, one test per byte.
 #if defined(__GNUC__) || defined(__clang__)
 #define KAVREL_ALWAYS_INLINE [[gnu::always_inline]] inline
 #if defined(__OPTIMIZE__)  // an unoptimised build warns that it ignores the request
 #define KAVREL_UNROLL_PROBES _Pragma("GCC unroll 8")
+#define KAVREL_UNROLL_MEASURE _Pragma("GCC unroll 25")
 #else
 #define KAVREL_UNROLL_PROBES
+#define KAVREL_UNROLL_MEASURE
 #endif
 #elif defined(_MSC_VER)
 #define KAVREL_ALWAYS_INLINE __forceinline
 #define KAVREL_UNROLL_PROBES
+#define KAVREL_UNROLL_MEASURE
 #else
 #define KAVREL_ALWAYS_INLINE inline
 #define KAVREL_UNROLL_PROBES
+#define KAVREL_UNROLL_MEASURE
 #endif

@@ -1,10 +1,12 @@
-// The generic element engine: every named get and set of every record family goes through
-// these few functions, driven by the family's FieldTable.
+// The generic element engine: every named get and set of every record family reads or
+// writes its field through these two functions, driven by the field's row of the family's
+// FieldTable (engine/named_fields.h finds the row by name).
 #pragma once
 
 #include <cstdint>
 
-#include "engine/field_table.h"
+#include "engine/compiler.h"
+#include "engine/field.h"
 #include "engine/fixed_text.h"
 #include "engine/little_endian.h"
 
@@ -12,8 +14,9 @@ namespace kavrel {
 
 // Delivers the field of record into out: 4 bytes (StoreU32LE) for a bit-field,
 // zero- or sign-extended; exactly width bytes for a text; one byte for a single byte.
-// Inline, as every element call runs it.
-inline void ReadField(const Field& field, const std::uint8_t* record, void* out) {
+// Inline, as every element call runs it: with a constant field the compiler folds its
+// kind, offset and bits into the call's code.
+KAVREL_ALWAYS_INLINE void ReadField(const Field& field, const std::uint8_t* record, void* out) {
   switch (field.kind) {
     case FieldKind::kUnsigned:
     case FieldKind::kSigned: {
@@ -35,7 +38,7 @@ inline void ReadField(const Field& field, const std::uint8_t* record, void* out)
 
 // Replaces the field of record from in: the low bits of a 4-byte value (LoadU32LE) for a
 // bit-field; CopyFixedText for a text; one byte for a single byte. No other bit changes.
-inline void WriteField(const Field& field, std::uint8_t* record, const void* in) {
+KAVREL_ALWAYS_INLINE void WriteField(const Field& field, std::uint8_t* record, const void* in) {
   switch (field.kind) {
     case FieldKind::kUnsigned:
     case FieldKind::kSigned: {
@@ -48,30 +51,6 @@ inline void WriteField(const Field& field, std::uint8_t* record, const void* in)
     case FieldKind::kText: CopyFixedText(in, record + field.offset, field.width); return;
     case FieldKind::kByte: record[field.offset] = *static_cast<const std::uint8_t*>(in); return;
   }
-}
-
-// Named get: 1 and the field delivered into out, or 0 and nothing written.
-template <std::size_t RecordSize, std::size_t FieldCount>
-KAVREL_ALWAYS_INLINE std::int32_t GetElement(const FieldTable<RecordSize, FieldCount>& table,
-                                             const RecordBytes<RecordSize>& record, const char* name, void* out) {
-  const Field* field = table.Find(name);
-  if (field == nullptr) {
-    return 0;
-  }
-  ReadField(*field, record.data(), out);
-  return 1;
-}
-
-// Named set: 1 and the field replaced, or 0 and the record unchanged.
-template <std::size_t RecordSize, std::size_t FieldCount>
-KAVREL_ALWAYS_INLINE std::int32_t SetElement(const FieldTable<RecordSize, FieldCount>& table,
-                                             RecordBytes<RecordSize>& record, const char* name, const void* in) {
-  const Field* field = table.Find(name);
-  if (field == nullptr) {
-    return 0;
-  }
-  WriteField(*field, record.data(), in);
-  return 1;
 }
 
 }  // namespace kavrel

@@ -1,5 +1,5 @@
 // A record family's layout table: its named fields, checked by the compiler, and the index
-// of their names.
+// of their names. Its fields are reached by name through engine/named_fields.h.
 #pragma once
 
 #include <array>
@@ -34,9 +34,11 @@ class FieldTable {
 
   constexpr std::span<const Field, FieldCount> Fields() const { return fields_; }
 
-  // The field whose name equals the zero-terminated name exactly, or nullptr. Reads the
+  // The one field that the zero-terminated name can name (kFieldCount for none) and the
+  // name's length; engine/named_fields.h compares the name with that field's. Reads the
   // name up to its terminating zero, or up to one byte past the longest name of the table.
-  KAVREL_ALWAYS_INLINE const Field* Find(const char* name) const { return index_.Find(name, fields_); }
+  using Candidate = typename NameIndex<FieldCount>::Candidate;
+  KAVREL_ALWAYS_INLINE Candidate Locate(const char* name) const { return index_.Locate(name); }
 
  private:
   using FieldArray = std::array<Field, FieldCount>;

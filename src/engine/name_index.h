@@ -1,6 +1,7 @@
-// The exact name lookup of a layout table: it measures the caller's name once, reads a few
-// of its bytes, picks the one candidate name from a bucket table and compares the name with
-// it once. The compiler builds the index and proves that no two names share a bucket.
+// The name index of a layout table: it measures the caller's name once (in its own code for
+// short names, with memchr for long ones), reads a few of its bytes and picks the one candidate name from a bucket
+// table; the caller then compares the name with that candidate once (engine/named_fields.h, with the candidate's bytes
+// and length known at compile time). The compiler builds the index and proves that no two names share a bucket.
 #pragma once
 
 #include <algorithm>
@@ -24,9 +25,10 @@ namespace name_index {
 // candidate, and compares the name with it once.
 inline constexpr std::size_t kMaxProbes = 7;
 inline constexpr std::size_t kProbeReach = 16;  // and within 16 bytes of an end
-// Each name is kept in the index at a fixed stride, so the lookup reaches the bytes it
-// compares straight from the name's number.
 inline constexpr std::size_t kMaxNameLength = 48;
+// An index whose names are all this short measures a name in its own code, byte by byte,
+// which costs less than a call to memchr up to about this length; a longer one calls memchr.
+inline constexpr std::size_t kInlineMeasure = 24;
 
 struct Probe {
   bool fromEnd = false;
@@ -66,41 +68,6 @@ constexpr std::size_t BucketBitsFor(std::size_t names) {
   return bits;
 }
 
-// Whether the n bytes at a and at b are equal, for short n: in overlapping words, without a
-// library call. Reads exactly the n bytes of each.
-inline bool SameBytes(const char* a, const char* b, std::size_t n) {
-  const auto load8 = [](const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
-  const auto load4 = [](const char* at) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
-  if (n > 16) {
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i + 16 < n; i += 16) {
-      differ |= (load8(a + i) ^ load8(b + i)) | (load8(a + i + 8) ^ load8(b + i + 8));
-    }
-    differ |= (load8(a + n - 16) ^ load8(b + n - 16)) | (load8(a + n - 8) ^ load8(b + n - 8));
-    return differ == 0;
-  }
-  if (n >= 8) {
-    return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
-  }
-  if (n >= 4) {
-    return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace name_index
 
 // The index of Count distinct names, built at compile time. The build fails when two names
@@ -117,49 +84,55 @@ class NameIndex {
 
   consteval explicit NameIndex(const std::array<std::string_view, Count>& names) {
     shortest_ = names[0].size();
-    lengths_.fill(kNoLength);
-    for (std::size_t i = 0; i < Count; ++i) {
-      const std::string_view name = names[i];
+    for (const std::string_view name : names) {
       if (name.size() > name_index::kMaxNameLength) {
         throw "an element name is longer than 48 bytes";
       }
       longest_ = std::max(longest_, name.size());
       shortest_ = std::min(shortest_, name.size());
-      lengths_[i] = static_cast<std::uint8_t>(name.size());
-      for (std::size_t c = 0; c < name.size(); ++c) {
-        names_[i * name_index::kMaxNameLength + c] = name[c];
-      }
     }
     ChooseProbes(names);
     ChooseMultiplier(names);
   }
 
-  // The item whose name (items[i] is named by names[i]) equals the zero-terminated name
-  // exactly, or nullptr. Reads the name up to its terminating zero, or up to one byte past
-  // the longest name. The item is picked here, where the compiler sees that a name found is
-  // never kNotFound, so no second test follows.
-  template <typename Item>
-  KAVREL_ALWAYS_INLINE const Item* Find(const char* name, const std::array<Item, Count>& items) const {
-    const void* zero = std::memchr(name, 0, longest_ + 1);
-    if (zero == nullptr) {
-      return nullptr;  // longer than every name of the index
+  // The one name that the zero-terminated name can be: its number (names[index]), or
+  // kNotFound when it is none; and the name's length. Only a name of exactly that length
+  // and those bytes is names[index]: the caller compares the two. Reads the name up to its
+  // terminating zero, or up to one byte past the longest name.
+  struct Candidate {
+    std::size_t index;
+    std::size_t length;
+  };
+  KAVREL_ALWAYS_INLINE Candidate Locate(const char* name) const {
+    std::size_t length = 0;
+    if (longest_ <= name_index::kInlineMeasure) {
+      // Byte by byte, each byte read only once the one before it is known not to be zero.
+      KAVREL_UNROLL_MEASURE
+      for (; length <= name_index::kInlineMeasure; ++length) {
+        if (length > longest_) {
+          return {kNotFound, length};  // longer than every name of the index
+        }
+        if (name[length] == 0) {
+          break;
+        }
+      }
+    } else {
+      const void* zero = std::memchr(name, 0, longest_ + 1);
+      if (zero == nullptr) {
+        return {kNotFound, longest_ + 1};  // longer than every name of the index
+      }
+      length = static_cast<std::size_t>(static_cast<const char*>(zero) - name);
     }
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(zero) - name);
     if (length < shortest_) {
-      return nullptr;  // shorter than every name, the empty name included
+      return {kNotFound, length};  // shorter than every name, the empty name included
     }
-    // Every bucket holds at most one name: the name is that one or none. An empty bucket
-    // holds kNotFound, whose length matches no name.
-    const std::uint8_t i = buckets_[BucketOf(name_index::Key(name, length, probes_, probeCount_))];
-    const bool named =
-        lengths_[i] == length && name_index::SameBytes(&names_[i * name_index::kMaxNameLength], name, length);
-    return named ? &items[i] : nullptr;
+    // Every bucket holds at most one name; an empty bucket holds kNotFound.
+    return {buckets_[BucketOf(name_index::Key(name, length, probes_, probeCount_))], length};
   }
 
  private:
   static constexpr std::size_t kBucketBits = name_index::BucketBitsFor(Count);
   static constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
-  static constexpr std::uint8_t kNoLength = 0xFF;
   static constexpr std::uint64_t kMultiplierTries = 4096;
 
   constexpr std::size_t BucketOf(std::uint64_t key) const { return BucketOf(key, multiplier_); }
@@ -252,9 +225,6 @@ class NameIndex {
   }
 
   std::array<std::uint8_t, kBucketCount> buckets_{};
-  // One slot more than there are names: kNotFound's length matches no name.
-  std::array<char, (Count + 1) * name_index::kMaxNameLength> names_{};
-  std::array<std::uint8_t, Count + 1> lengths_{};
   std::size_t longest_ = 0;
   std::size_t shortest_ = 0;
   name_index::Probes probes_{};

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "engine/element_access.h"
 #include "engine/little_endian.h"
+#include "engine/named_fields.h"
 #include "support/guarded_buffer.h"
 
 namespace kavrel {
@@ -25,12 +25,12 @@ struct Engine : ::testing::Test {
   std::array<std::uint8_t, 4> value{};
 
   std::uint32_t Get(const char* name) {
-    EXPECT_EQ(GetElement(kTable, record, name, value.data()), 1) << name;
+    EXPECT_EQ(GetElement<kTable>(record, name, value.data()), 1) << name;
     return LoadU32LE(value.data());
   }
   void Set(const char* name, std::uint32_t v) {
     StoreU32LE(v, value.data());
-    EXPECT_EQ(SetElement(kTable, record, name, value.data()), 1) << name;
+    EXPECT_EQ(SetElement<kTable>(record, name, value.data()), 1) << name;
   }
 };
 
@@ -68,18 +68,18 @@ TEST_F(Engine, WholeWordAndTopBitsPassUnchanged) {
 }
 
 TEST_F(Engine, TextAndByteFields) {
-  ASSERT_EQ(SetElement(kTable, record, "Name", "HELLOWORLD"), 1);
+  ASSERT_EQ(SetElement<kTable>(record, "Name", "HELLOWORLD"), 1);
   EXPECT_EQ(std::memcmp(record.data() + 8, "HELLO", 5), 0);
   EXPECT_EQ(record[13], 0);  // the lock byte beside the text is untouched
   std::array<std::uint8_t, 8> text{};
   text.fill(0xEE);
-  ASSERT_EQ(GetElement(kTable, record, "Name", text.data()), 1);
+  ASSERT_EQ(GetElement<kTable>(record, "Name", text.data()), 1);
   EXPECT_EQ(text, (std::array<std::uint8_t, 8>{'H', 'E', 'L', 'L', 'O', 0xEE, 0xEE, 0xEE}));
 
   std::array<std::uint8_t, 4> lock{0x11, 0x22, 0x33, 0x44};
-  ASSERT_EQ(SetElement(kTable, record, "Lock", lock.data()), 1);
+  ASSERT_EQ(SetElement<kTable>(record, "Lock", lock.data()), 1);
   lock = {0, 0x22, 0x33, 0x44};
-  ASSERT_EQ(GetElement(kTable, record, "Lock", lock.data()), 1);
+  ASSERT_EQ(GetElement<kTable>(record, "Lock", lock.data()), 1);
   EXPECT_EQ(lock, (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44}));
 }
 
@@ -87,8 +87,8 @@ TEST_F(Engine, LookupIsExact) {
   for (const char* name : {"low", "Low ", " Low", "Lo", "LowX", "", "Whole.", "Lock\n", "NameX"}) {
     value = {1, 2, 3, 4};
     const auto before = record;
-    EXPECT_EQ(GetElement(kTable, record, name, value.data()), 0) << '"' << name << '"';
-    EXPECT_EQ(SetElement(kTable, record, name, value.data()), 0) << '"' << name << '"';
+    EXPECT_EQ(GetElement<kTable>(record, name, value.data()), 0) << '"' << name << '"';
+    EXPECT_EQ(SetElement<kTable>(record, name, value.data()), 0) << '"' << name << '"';
     EXPECT_EQ(value, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(record, before);
   }
@@ -97,7 +97,7 @@ TEST_F(Engine, LookupIsExact) {
 TEST_F(Engine, EveryFieldIsFoundByItsOwnName) {
   for (const Field& field : kTable.Fields()) {
     const std::string name(field.name);
-    EXPECT_EQ(kTable.Find(name.c_str()), &field) << name;
+    EXPECT_EQ(FindField<kTable>(name.c_str()), &field) << name;
   }
 }
 
@@ -106,11 +106,11 @@ TEST_F(Engine, LookupReadsNoFurtherThanTheName) {
   // than every name of the table.
   for (const char* name : {"", "L", "Lock", "Whole", "Signed", "SignedAndLonger"}) {
     test::GuardedName guarded(name);
-    kTable.Find(guarded.c_str());
+    FindField<kTable>(guarded.c_str());
   }
   // A name longer than any in the table is rejected before its end is reached.
   test::GuardedBuffer unterminated(7, 'x');
-  EXPECT_EQ(kTable.Find(unterminated.c_str()), nullptr);
+  EXPECT_EQ(FindField<kTable>(unterminated.c_str()), nullptr);
 }
 
 }  // namespace

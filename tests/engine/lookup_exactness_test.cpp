@@ -13,6 +13,7 @@
 #include "e2/families/selcall_history.h"
 #include "e2/families/settings.h"
 #include "e2/families/status.h"
+#include "engine/named_fields.h"
 
 namespace kavrel {
 namespace {
@@ -20,30 +21,31 @@ namespace {
 // 0x01 stands in no element name, so every variant below names no element.
 constexpr char kForeign = '\x01';
 
-template <std::size_t RecordSize, std::size_t FieldCount>
-void ExpectOnlyExactNamesFound(const FieldTable<RecordSize, FieldCount>& table) {
-  for (const Field& field : table.Fields()) {
+template <const auto& kTable>
+void ExpectOnlyExactNamesFound() {
+  const auto find = [](const std::string& name) { return FindField<kTable>(name.c_str()); };
+  for (const Field& field : kTable.Fields()) {
     const std::string name(field.name);
-    EXPECT_EQ(table.Find(name.c_str()), &field) << name;
+    EXPECT_EQ(find(name), &field) << name;
     for (std::size_t at = 0; at < name.size(); ++at) {
       std::string changed = name;
       changed[at] = kForeign;
-      EXPECT_EQ(table.Find(changed.c_str()), nullptr) << name << " with byte " << at << " changed";
+      EXPECT_EQ(find(changed), nullptr) << name << " with byte " << at << " changed";
     }
-    EXPECT_EQ(table.Find((name + kForeign).c_str()), nullptr) << name << " one byte longer";
-    EXPECT_EQ(table.Find((kForeign + name).c_str()), nullptr) << name << " with a byte before it";
+    EXPECT_EQ(find(name + kForeign), nullptr) << name << " one byte longer";
+    EXPECT_EQ(find(kForeign + name), nullptr) << name << " with a byte before it";
   }
 }
 
 TEST(LookupExactness, EveryFamilyFindsNoNameThatDiffersInAnyByte) {
-  ExpectOnlyExactNamesFound(e2::channels::kFields);
-  ExpectOnlyExactNamesFound(e2::selcall_history::kFields);
-  ExpectOnlyExactNamesFound(e2::id_book::kFields);
-  ExpectOnlyExactNamesFound(e2::phone_book::kFields);
-  ExpectOnlyExactNamesFound(e2::pins::kFields);
-  ExpectOnlyExactNamesFound(e2::status::kFields);
-  ExpectOnlyExactNamesFound(e2::settings::kFields);
-  ExpectOnlyExactNamesFound(e2::menu_locks::kFields);
+  ExpectOnlyExactNamesFound<e2::channels::kFields>();
+  ExpectOnlyExactNamesFound<e2::selcall_history::kFields>();
+  ExpectOnlyExactNamesFound<e2::id_book::kFields>();
+  ExpectOnlyExactNamesFound<e2::phone_book::kFields>();
+  ExpectOnlyExactNamesFound<e2::pins::kFields>();
+  ExpectOnlyExactNamesFound<e2::status::kFields>();
+  ExpectOnlyExactNamesFound<e2::settings::kFields>();
+  ExpectOnlyExactNamesFound<e2::menu_locks::kFields>();
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ using e2::records::channelLabel;
 
 int32_t _ReadChannel(int32_t index) { return channel.Read(e2::channels::kSlots, index); }
 int32_t _WriteChannel(int32_t index) { return channel.Write(e2::channels::kSlots, index); }
-int32_t _GetChannelElement(const char* name, void* value) { return channel.Get(e2::channels::kFields, name, value); }
+int32_t _GetChannelElement(const char* name, void* value) { return channel.Get<e2::channels::kFields>(name, value); }
 int32_t _SetChannelElement(const char* name, const void* value) {
-  return channel.Set(e2::channels::kFields, name, value);
+  return channel.Set<e2::channels::kFields>(name, value);
 }
 
 int32_t _ReadChannelLabel(int32_t index) { return channelLabel.Read(e2::channel_labels::kSlots, index); }

@@ -11,8 +11,8 @@ int32_t _WriteSelcallHistoryInBox(int32_t index) { return selcallHistory.Write(h
 int32_t _ReadSelcallHistoryOutBox(int32_t index) { return selcallHistory.Read(history::kOutBox, index); }
 int32_t _WriteSelcallHistoryOutBox(int32_t index) { return selcallHistory.Write(history::kOutBox, index); }
 int32_t _GetSelcallHistoryElement(const char* name, void* value) {
-  return selcallHistory.Get(history::kFields, name, value);
+  return selcallHistory.Get<history::kFields>(name, value);
 }
 int32_t _SetSelcallHistoryElement(const char* name, const void* value) {
-  return selcallHistory.Set(history::kFields, name, value);
+  return selcallHistory.Set<history::kFields>(name, value);
 }
