@@ -1,11 +1,13 @@
-// Building ALE maps by appends (the workloads of ale_workloads.h), each beside two
-// baselines that build the same bytes:
+// Building ALE maps by appends (the workloads of ale_workloads.h), by the library's objects
+// linked into this binary and by the shared library as a host calls it (host: opened with
+// dlopen, one call per append through the pointer that dlsym gave, the clear too), each
+// beside two baselines that build the same bytes:
 //  - literal: the record format followed one character at a time through the buffer's own
 //    primitive, ALEBufferPutByte, after the same clear;
 //  - floor: the records hex-encoded from a 256-entry table of character pairs straight into
 //    a plain array, with one fit test per record (no clear: the floor only encodes).
 // Before it is timed each route must build the same bytes as the library.
-// Benchmark names: ale/build/<workload>/<library|literal|floor>, counters appends, bytes.
+// Benchmark names: ale/build/<workload>/<library|host|literal|floor>, counters appends, bytes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,6 +19,8 @@
 #include "KavrelDLL.h"
 #include "ale_plain.h"
 #include "ale_workloads.h"
+#include "catalog/export.h"
+#include "shared_library.h"
 
 namespace kavrel::bench {
 namespace {
@@ -34,6 +38,48 @@ void BuildWithLibrary(const std::vector<AppendStep>& steps) {
       benchmark::DoNotOptimize(step.table->append(step.data.data()));
     } else {
       step.group->append(step.data.data());
+    }
+  }
+}
+
+// The host route: the exports of the shared library that build and read a map, and each
+// append's pointer and data.
+struct HostMap {
+  struct Step {
+    std::int32_t (*table)(const void*) = nullptr;
+    void (*group)(const void*) = nullptr;
+    const std::uint8_t* data = nullptr;
+  };
+  decltype(&_ClearALEMemoryMap) clear = Resolved(KAVREL_EXPORT(_ClearALEMemoryMap));
+  decltype(&_GetALEMemoryMap) get = Resolved(KAVREL_EXPORT(_GetALEMemoryMap));
+  std::vector<Step> steps;
+
+  explicit HostMap(const std::vector<AppendStep>& appends) {
+    for (const AppendStep& append : appends) {
+      Step step;
+      if (append.table != nullptr) {
+        step.table = SharedLibraryFunction<std::int32_t(const void*)>(append.table->appendName);
+      } else {
+        step.group = SharedLibraryFunction<void(const void*)>(append.group->appendName);
+      }
+      step.data = append.data.data();
+      steps.push_back(step);
+    }
+  }
+
+  template <class Function>
+  static Function* Resolved(catalog::Export<Function> exported) {
+    return SharedLibraryFunction<Function>(exported.name);
+  }
+};
+
+void BuildAsAHost(const HostMap& host) {
+  host.clear();
+  for (const HostMap::Step& step : host.steps) {
+    if (step.table != nullptr) {
+      benchmark::DoNotOptimize(step.table(step.data));
+    } else {
+      step.group(step.data);
     }
   }
 }
@@ -129,7 +175,11 @@ bool RoutesAgree(const std::vector<AppendStep>& steps) {
   const std::vector<std::uint8_t> literal = TakeMap();
   BuildAtTheFloor(steps);
   const std::vector<std::uint8_t> floor(plainMap.bytes.begin(), plainMap.bytes.begin() + plainMap.used);
-  return !library.empty() && library == literal && library == floor;
+  const HostMap host(steps);
+  BuildAsAHost(host);
+  std::vector<std::uint8_t> hosted(kCapacity);
+  hosted.resize(static_cast<std::size_t>(host.get(hosted.data())));
+  return !library.empty() && library == literal && library == floor && library == hosted;
 }
 
 template <void (*kBuild)(const std::vector<AppendStep>&)>
@@ -153,6 +203,17 @@ const bool registered = [] {
     const std::vector<AppendStep>& steps = workload.steps;
     benchmark::RegisterBenchmark((prefix + "library").c_str(), [steps](benchmark::State& state) {
       Build<BuildWithLibrary>(state, steps);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "host").c_str(), [steps](benchmark::State& state) {
+      if (!RoutesAgree(steps)) {
+        state.SkipWithError("the routes build different maps");
+        return;
+      }
+      const HostMap host(steps);
+      for (auto _ : state) {
+        BuildAsAHost(host);
+        benchmark::ClobberMemory();
+      }
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((prefix + "literal").c_str(), [steps](benchmark::State& state) {
       Build<BuildLiterally>(state, steps);

@@ -58,7 +58,7 @@ const std::vector<TableRoute>& TableRoutes() {
   static const std::vector<TableRoute> routes = [] {
     std::vector<TableRoute> all;
     for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
-      all.push_back(TableRoute{std::string(item.key), item.item, item.append, item.extract});
+      all.push_back(TableRoute{std::string(item.key), item.item, item.append, item.extract, item.append.name});
     }
     return all;
   }();
@@ -69,7 +69,7 @@ const std::vector<GroupRoute>& GroupRoutes() {
   static const std::vector<GroupRoute> routes = [] {
     std::vector<GroupRoute> all;
     for (const catalog::AleSettingsGroup& group : catalog::AleSettingsGroups()) {
-      GroupRoute route{std::string(group.key) + "_settings", group.rows, group.append, {}};
+      GroupRoute route{std::string(group.key) + "_settings", group.rows, group.append, {}, group.append.name};
       for (const catalog::AleSetting& setting : group.settings) {
         route.extract.push_back(setting.extract);
       }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ale/settings_groups.h"
@@ -19,6 +20,7 @@ struct TableRoute {
   const ale::TableItem* item;
   std::int32_t (*append)(const void*);
   std::int32_t (*extract)(std::int32_t, void*);
+  std::string_view appendName;  // the append's exported name
 };
 
 // A settings group: its rows in block order, its append and one extraction per row.
@@ -27,6 +29,7 @@ struct GroupRoute {
   std::span<const ale::SettingRow> rows;
   void (*append)(const void*);
   std::vector<std::int32_t (*)(void*)> extract;
+  std::string_view appendName;  // the append's exported name
 };
 
 const std::vector<TableRoute>& TableRoutes();  // address, network, preset, scan list, message

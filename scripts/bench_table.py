@@ -149,23 +149,26 @@ def ale_build_table(times, counters):
     if not rows:
         return True, []
     print("\nALE map built by appends from empty (each item alone until the map is full, then the mixed map), "
-          "us per map (median)\n")
-    print("| appends of | appends | bytes | library | literal | floor | literal / library | library / floor |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+          "us per map (median); host: the shared library opened with dlopen and each export called through "
+          "its dlsym pointer, one call per append, as a host calls it\n")
+    print("| appends of | appends | bytes | library | host | literal | floor | literal / library | "
+          "literal / host | library / floor |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     fastest_gain, worst_floor, slower = None, 0.0, []
     for workload, r in rows.items():
         c = counters[f"ale/build/{workload}/library"]
-        lib, lit, floor = r["library"], r["literal"], r["floor"]
-        gain = lit / lib
+        lib, host, lit, floor = r["library"], r["host"], r["literal"], r["floor"]
+        gain = min(lit / lib, lit / host)
         fastest_gain = gain if fastest_gain is None else min(fastest_gain, gain)
         worst_floor = max(worst_floor, lib / floor)
-        if slower_than(lib, lit):
-            slower.append(f"ALE build {workload}")
-        print(f"| {workload} | {c['appends']:.0f} | {c['bytes']:.0f} | {lib / 1e3:.1f} | {lit / 1e3:.1f} | "
-              f"{floor / 1e3:.1f} | {gain:.1f} | {lib / floor:.2f} |")
+        for route, time in (("", lib), (" (host)", host)):
+            if slower_than(time, lit):
+                slower.append(f"ALE build {workload}{route}")
+        print(f"| {workload} | {c['appends']:.0f} | {c['bytes']:.0f} | {lib / 1e3:.1f} | {host / 1e3:.1f} | "
+              f"{lit / 1e3:.1f} | {floor / 1e3:.1f} | {lit / lib:.1f} | {lit / host:.1f} | {lib / floor:.2f} |")
     ok = fastest_gain >= 4.0 and worst_floor <= 2.0
-    print(f"\nTarget: every build at least 4x faster than the literal writer: {fastest_gain:.1f}x at least, "
-          f"{verdict(fastest_gain >= 4.0)}.")
+    print(f"\nTarget: every build, by the library and by the host route, at least 4x faster than the literal "
+          f"writer: {fastest_gain:.1f}x at least, {verdict(fastest_gain >= 4.0)}.")
     print(f"Target: every build within 2x of the encode floor: worst {worst_floor:.2f}x, "
           f"{verdict(worst_floor <= 2.0)}.")
     return ok, slower
