@@ -1,15 +1,16 @@
-"""One element get and set of a channel ("ChannelNumber" of channel 7) through the package,
-through plain ctypes and through C, printed as a Markdown table of nanoseconds per call.
+"""The package's element calls beside the bare ctypes call of the same export, in one run,
+and the whole-image and ALE operations, printed as Markdown tables.
 
-Run with the Python of a venv that has the wheel installed, after scripts/test-python, and
-give it the benchmark binary of the C suite (scripts/bench builds it):
+Run with the Python of a venv that has the wheel installed, after scripts/test-python, from
+the top of the repository; give it the benchmark binary of the C suite (scripts/bench
+builds it) to add the C row:
 
-    build-python/venv/bin/python python/bench/element_calls.py build/bench/kavrel_bench
+    build-python/venv/bin/python python/bench/element_calls.py [build/bench/kavrel_bench]
 
-C is the suite's "library" benchmark of the same element: the export alone, called through
-the shared library. Plain ctypes calls the same export with its argument types set; the
-second ctypes row makes the calls the package makes for one get (read the slot, get) and
-one set (read, get to compare, set, write). Each figure is the best of 5 timeit runs.
+The element is channel 7's "ChannelNumber". Bare ctypes calls the export with its argument
+types set, the name and the value buffer made once; the package's get and set are
+`record.channel_number`. The C figure is the suite's "library" route of the same element
+(the median of 5). Each Python figure is the best of 5 timeit runs.
 """
 
 import ctypes
@@ -17,12 +18,14 @@ import json
 import subprocess
 import sys
 import timeit
+from pathlib import Path
 
 import kavrel
 from kavrel._library import library
 
 ELEMENT = "ChannelNumber"
 RUNS, NUMBER = 5, 200_000
+EXAMPLES = Path("examples")
 
 
 def best_ns(statement, number=NUMBER):
@@ -41,38 +44,51 @@ def c_figures(binary):
     return figures["get"], figures["set"]
 
 
-def main():
+def element_rows():
     lib = library()
     image = kavrel.Image.blank()
     record = image.channels[7]
-    record.channel_number = 1  # the library now holds this image
+    record.channel_number = 1  # the library now holds this image and channel 7
     name, value = ELEMENT.encode(), ctypes.create_string_buffer(4)
     one = ctypes.create_string_buffer(b"\x01\x00\x00\x00", 4)
-    get, set_, read, write = lib._GetChannelElement, lib._SetChannelElement, lib._ReadChannel, lib._WriteChannel
-
-    def ctypes_sequence_get():
-        read(7)
-        get(name, value)
-
-    def ctypes_sequence_set():
-        read(7)
-        get(name, value)
-        set_(name, one)
-        write(7)
+    get, set_ = lib._GetChannelElement, lib._SetChannelElement
 
     def package_set():
         record.channel_number = 2
 
-    rows = [
-        ("C (the export through the shared library)",) + (c_figures(sys.argv[1]) if len(sys.argv) > 1 else ("", "")),
-        ("plain ctypes, the export alone", best_ns(lambda: get(name, value)), best_ns(lambda: set_(name, one))),
-        ("plain ctypes, the package's calls", best_ns(ctypes_sequence_get), best_ns(ctypes_sequence_set)),
-        ("package: `record.channel_number`", best_ns(lambda: record.channel_number), best_ns(package_set)),
+    bare = (best_ns(lambda: get(name, value)), best_ns(lambda: set_(name, one)))
+    ours = (best_ns(lambda: record.channel_number), best_ns(package_set))
+    rows = []
+    if len(sys.argv) > 1:
+        rows.append(("C (the export through the shared library)",) + c_figures(sys.argv[1]) + ("", ""))
+    rows.append(("bare ctypes, the export alone",) + bare + ("1", "1"))
+    rows.append(("package: `record.channel_number`",) + ours
+                + (f"{ours[0] / bare[0]:.1f}", f"{ours[1] / bare[1]:.1f}"))
+    return rows
+
+
+def whole_rows():
+    before = kavrel.Image.load(EXAMPLES / "sample_image.bin")
+    after = before.copy()
+    after.channels[7].mode, after.scan_tables[2][5] = 2, 7
+    ale = kavrel.AleMap.load(EXAMPLES / "sample_ale.bin")
+    document = ale.to_dict()
+    return [
+        ("`Image.diff` of the sample image and a copy with two edits", best_ns(lambda: before.diff(after), 500)),
+        ("`AleMap.load` of the sample ALE map", best_ns(lambda: kavrel.AleMap.load(EXAMPLES / "sample_ale.bin"), 500)),
+        ("`AleMap.to_dict()` of the sample ALE map", best_ns(ale.to_dict, 5000)),
+        ("`AleMap.build` of that document", best_ns(lambda: kavrel.AleMap.build(document), 500)),
     ]
-    print(f"| route | get ns | set ns |\n|---|---:|---:|")
-    for route, got, put in rows:
+
+
+def main():
+    print("| route | get ns | set ns | get / bare | set / bare |\n|---|---:|---:|---:|---:|")
+    for route, got, put, get_ratio, set_ratio in element_rows():
         show = lambda x: f"{x:.0f}" if isinstance(x, float) else x  # noqa: E731
-        print(f"| {route} | {show(got)} | {show(put)} |")
+        print(f"| {route} | {show(got)} | {show(put)} | {get_ratio} | {set_ratio} |")
+    print("\n| operation | ms |\n|---|---:|")
+    for operation, nanoseconds in whole_rows():
+        print(f"| {operation} | {nanoseconds / 1e6:.3f} |")
 
 
 if __name__ == "__main__":

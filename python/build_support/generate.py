@@ -3,6 +3,7 @@
 - _signatures.py: the exported functions and their C types, from include/KavrelDLL.h;
 - _catalog.json: the families and elements as `kavrel elements --json` prints them from the
   library's own layout tables;
+- _families.py: each family's typed record class, from that catalog (families.py);
 - the shared library itself, stripped, beside the modules that load it.
 
 The build folder (KAVREL_BUILD_DIR, by default build-python/ at the top of the repository)
@@ -13,6 +14,7 @@ for working on the package without building a wheel.
 
 from __future__ import annotations
 
+import json
 import os
 import shutil
 import subprocess
@@ -20,8 +22,10 @@ import sys
 from pathlib import Path
 
 if __package__:
+    from .families import families_module
     from .header_signatures import read_signatures, signatures_module
 else:  # run as a script by setup.py's directory on sys.path
+    from families import families_module
     from header_signatures import read_signatures, signatures_module
 
 REPOSITORY = Path(__file__).resolve().parents[2]
@@ -61,6 +65,7 @@ def generate(package: Path) -> None:
     tool = build / "bin" / "kavrel"
     catalog = subprocess.run([str(tool), "elements", "--json"], check=True, capture_output=True).stdout
     write_atomically(package / "_catalog.json", catalog)
+    write_atomically(package / "_families.py", families_module(json.loads(catalog)).encode("utf-8"))
 
     source = library_file(build)
     target = package / shipped_library_name(source)

@@ -9,7 +9,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Any, Dict, List, Optional, Tuple
 
-from ._names import did_you_mean, snake_case
+from ._names import FAMILY_ATTRIBUTES, did_you_mean, snake_case
 from .errors import UnknownNameError
 
 
@@ -48,23 +48,6 @@ class Exports:
         return tuple(name for name in (self.read, self.write, self.get, self.set) if name is not None)
 
 
-# The Python attribute on Image of each family key; the exports come from the catalog.
-_ATTRIBUTES: Dict[str, str] = {
-    "pins": "pins",
-    "status": "status",
-    "settings": "settings",
-    "menulocks": "menu_locks",
-    "channels": "channels",
-    "labels": "labels",
-    "selcallin": "selcall_in",
-    "selcallout": "selcall_out",
-    "idbook": "id_book",
-    "phonebook": "phone_book",
-    "scantables": "scan_tables",
-    "exclusionzones": "exclusion_zones",
-}
-
-
 @dataclass(frozen=True)
 class Family:
     key: str          # kavrel's key in paths and documents: "channels"
@@ -72,6 +55,8 @@ class Family:
     description: str
     slots: int        # 0: a single record addressed without an index
     shape: str        # "record" | "list" | "text"
+    record_size: int  # bytes of one slot's record in the image
+    areas: Tuple[Tuple[int, int], ...]  # (image offset, slots) of each run of records
     elements: Tuple[Element, ...]
     exports: Exports
     by_name: Dict[str, Element] = field(repr=False, compare=False)
@@ -157,9 +142,9 @@ def _element(raw: Dict[str, Any], position: int, shape: str) -> Element:
 
 def _family(raw: Dict[str, Any]) -> Family:
     key = str(raw["key"])
-    if key not in _ATTRIBUTES:
+    if key not in FAMILY_ATTRIBUTES:
         raise RuntimeError(f"kavrel: the catalog has a family {key!r} that the package does not know")
-    attribute = _ATTRIBUTES[key]
+    attribute = FAMILY_ATTRIBUTES[key]
     exports = Exports.of(raw["exports"])
     shape = str(raw["shape"])
     elements = tuple(_element(e, i, shape) for i, e in enumerate(raw["elements"]))
@@ -170,7 +155,9 @@ def _family(raw: Dict[str, Any]) -> Family:
                 raise RuntimeError(f"kavrel: two elements of {key} are both called {name!r}")
             by_name[name] = element
     return Family(key=key, attribute=attribute, description=str(raw.get("description", "")),
-                  slots=int(raw["slots"]), shape=shape, elements=elements, exports=exports, by_name=by_name)
+                  slots=int(raw["slots"]), shape=shape, record_size=int(raw["record_size"]),
+                  areas=tuple((int(a["image_offset"]), int(a["slots"])) for a in raw["areas"]),
+                  elements=elements, exports=exports, by_name=by_name)
 
 
 def _without_suffix(name: str, suffix: str) -> str:
@@ -182,7 +169,7 @@ def _load() -> Catalog:
     if raw.get("format") != "kavrel-elements" or raw.get("version") != 1:
         raise RuntimeError("kavrel: _catalog.json is not a kavrel-elements catalog of version 1")
     families = tuple(_family(f) for f in raw["families"])
-    missing = set(_ATTRIBUTES) - {f.key for f in families}
+    missing = set(FAMILY_ATTRIBUTES) - {f.key for f in families}
     if missing:
         raise RuntimeError(f"kavrel: the catalog lacks the families {sorted(missing)}")
     ale = raw["ale"]

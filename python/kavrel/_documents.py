@@ -14,23 +14,21 @@ from __future__ import annotations
 
 import json
 import re
-from typing import TYPE_CHECKING, Any, Dict, List, Mapping, Sequence, Tuple
+from typing import Any, Dict, Iterator, List, Mapping, Tuple
 
 from . import _session
 from ._catalog import CATALOG, Element, Family
 from ._names import did_you_mean
+from ._session import ImageBytes
 from ._values import decode, encode
 from .errors import UnknownNameError
-
-if TYPE_CHECKING:
-    from .image import Difference, Image
 
 Edits = List[Tuple[Family, int, List[Tuple[Element, bytes]]]]
 
 _INDEX = re.compile(r"-?[0-9]+")
 
 
-def dump_slot(image: "Image", family: Family, slot: int, show_secrets: bool) -> Any:
+def dump_slot(image: ImageBytes, family: Family, slot: int, show_secrets: bool) -> Any:
     raws = _session.access(family).get_all(image, slot)
     values = [None if e.secret and not show_secrets else decode(e, r) for e, r in zip(family.elements, raws)]
     if family.shape == "record":
@@ -40,7 +38,7 @@ def dump_slot(image: "Image", family: Family, slot: int, show_secrets: bool) -> 
     return values[0]
 
 
-def dump_image(image: "Image", show_secrets: bool) -> Dict[str, Any]:
+def dump_image(image: ImageBytes, show_secrets: bool) -> Dict[str, Any]:
     document: Dict[str, Any] = {}
     for family in CATALOG.families:
         if family.slotted:
@@ -131,7 +129,7 @@ def parse_document(document: Any, truncate: bool, strict: bool = True) -> Edits:
     return edits
 
 
-def apply_document(image: "Image", document: Any, truncate: bool, strict: bool = True) -> None:
+def apply_document(image: ImageBytes, document: Any, truncate: bool, strict: bool = True) -> None:
     for family, slot, found in parse_document(document, truncate, strict):
         _session.access(family).edit(image, slot, found)
 
@@ -142,47 +140,105 @@ def _offsets(start: int, end: int) -> str:
     return f"bytes {start} to {end - 1} (0x{start:04X} to 0x{end - 1:04X})"
 
 
-def diff_images(a: "Image", b: "Image", show_secrets: bool) -> List["Difference"]:
-    from .image import Difference, Image
+class Difference(Tuple[str, Any, Any]):
+    """One difference between two images: kavrel's path of the element (or the bytes
+    outside all elements) with the value before and after."""
 
-    carried = Image(a.to_bytes())
-    differences: List[Difference] = []
+    __slots__ = ()
+
+    def __new__(cls, place: str, before: Any, after: Any) -> "Difference":
+        return super().__new__(cls, (place, before, after))  # type: ignore[arg-type]
+
+    @property
+    def place(self) -> str:
+        return str(self[0])
+
+    @property
+    def before(self) -> Any:
+        return self[1]
+
+    @property
+    def after(self) -> Any:
+        return self[2]
+
+    def __str__(self) -> str:
+        return difference_line(self)
+
+    def __repr__(self) -> str:
+        return f"Difference({self.place!r}, {self.before!r}, {self.after!r})"
+
+
+def _slot_spans(family: Family) -> Iterator[Tuple[int, int]]:
+    """(slot, image offset of its record) for every slot of the family."""
+    slot = 0
+    for offset, count in family.areas:
+        for number in range(count):
+            yield slot, offset + number * family.record_size
+            slot += 1
+
+
+def _differing_slots(left: bytes, right: bytes) -> List[Tuple[Family, int]]:
+    found = []
     for family in CATALOG.families:
-        access = _session.access(family)
-        for slot in range(max(family.slots, 1)):
-            before = access.get_all(carried, slot)
-            after = access.get_all(b, slot)
-            edits = []
-            for element, old, new in zip(family.elements, before, after):
-                if old == new:
-                    continue
-                place = family.element_place(slot, element)
-                if element.secret and not show_secrets:
-                    differences.append(Difference(place, None, None))
-                else:
-                    differences.append(Difference(place, decode(element, old), decode(element, new)))
-                edits.append((element, new))
-            access.edit(carried, slot, edits)
+        size = family.record_size
+        for slot, offset in _slot_spans(family):
+            if left[offset:offset + size] != right[offset:offset + size]:
+                found.append((family, slot))
+    return found
+
+
+def diff_images(a: ImageBytes, b: ImageBytes, show_secrets: bool) -> List[Difference]:
+    """Every element that differs, then the stretches of bytes outside all elements that
+    differ. The bytes are compared first; the library is asked only about the slots whose
+    records differ."""
+    original, right = _session.image_bytes(a), _session.image_bytes(b)
+    if original == right:
+        return []
+    slots = _differing_slots(original, right)
+    before = [_session.access(family).get_all(a, slot) for family, slot in slots]
+    after = [_session.access(family).get_all(b, slot) for family, slot in slots]
+    carried = ImageBytes(original)
+    differences: List[Difference] = []
+    for (family, slot), old_values, new_values in zip(slots, before, after):
+        edits = []
+        for element, old, new in zip(family.elements, old_values, new_values):
+            if old == new:
+                continue
+            place = family.element_place(slot, element)
+            if element.secret and not show_secrets:
+                differences.append(Difference(place, None, None))
+            else:
+                differences.append(Difference(place, decode(element, old), decode(element, new)))
+            edits.append((element, new))
+        _session.access(family).edit(carried, slot, edits)
     # What still differs lies outside all elements, the bytes after a text's first zero included.
-    left, right, original = carried.to_bytes(), b.to_bytes(), a.to_bytes()
-    position = 0
-    while position < len(left):
-        if left[position] == right[position]:
-            position += 1
-            continue
-        end = position
-        while end < len(left) and left[end] != right[end]:
-            end += 1
-        differences.append(Difference(_offsets(position, end), original[position:end], right[position:end]))
-        position = end
+    left = _session.image_bytes(carried)
+    for start, end in _differing_stretches(left, right):
+        differences.append(Difference(_offsets(start, end), original[start:end], right[start:end]))
     return differences
+
+
+def _differing_stretches(left: bytes, right: bytes, block: int = 256) -> List[Tuple[int, int]]:
+    """[start, end) of every run of differing bytes; equal blocks are passed over whole."""
+    stretches: List[Tuple[int, int]] = []
+    for base in range(0, len(left), block):
+        if left[base:base + block] == right[base:base + block]:
+            continue
+        for position in range(base, min(base + block, len(left))):
+            if left[position] == right[position]:
+                continue
+            if stretches and stretches[-1][1] == position:
+                stretches[-1] = (stretches[-1][0], position + 1)
+            else:
+                stretches.append((position, position + 1))
+    return stretches
 
 
 def _hex(data: bytes) -> str:
     return " ".join(f"{byte:02X}" for byte in data)
 
 
-def difference_line(difference: Sequence[Any]) -> str:
+def difference_line(difference: Tuple[str, Any, Any]) -> str:
     """The difference as kavrel's diff prints it."""
     place, before, after = difference
     if isinstance(before, bytes):

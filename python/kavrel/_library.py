@@ -72,8 +72,10 @@ class Library:
 _loaded: Optional[Library] = None
 
 # The library holds one E2 image and one ALE map per process: every sequence of calls that
-# loads one and works on it runs under this lock, so threads never interleave them.
-LOCK = threading.RLock()
+# loads one and works on it runs under this lock, so threads never interleave them. It is
+# not reentrant (the cheaper kind): no code that holds it takes it again.
+LOCK = threading.Lock()
+_LOADING = threading.Lock()
 
 
 def library() -> Library:
@@ -81,7 +83,7 @@ def library() -> Library:
     global _loaded
     if _loaded is not None:
         return _loaded
-    with LOCK:
+    with _LOADING:
         return _load_once()
 
 

@@ -4,7 +4,23 @@ from __future__ import annotations
 
 import difflib
 import re
-from typing import Iterable, List
+from typing import Dict, Iterable, List
+
+# The Python attribute on Image of each family key.
+FAMILY_ATTRIBUTES: Dict[str, str] = {
+    "pins": "pins",
+    "status": "status",
+    "settings": "settings",
+    "menulocks": "menu_locks",
+    "channels": "channels",
+    "labels": "labels",
+    "selcallin": "selcall_in",
+    "selcallout": "selcall_out",
+    "idbook": "id_book",
+    "phonebook": "phone_book",
+    "scantables": "scan_tables",
+    "exclusionzones": "exclusion_zones",
+}
 
 _WORD_BREAK = re.compile(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])")
 

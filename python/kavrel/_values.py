@@ -9,7 +9,7 @@ documents; bytes without a zero byte are taken as they are.
 from __future__ import annotations
 
 import operator
-from typing import Union
+from typing import Tuple, Union
 
 from ._catalog import Element
 
@@ -28,10 +28,24 @@ def decode(element: Element, raw: bytes) -> Value:
     return number
 
 
-def _range(element: Element) -> str:
+def limits(element: Element) -> Tuple[int, int]:
+    """The smallest and the largest number a numeric element holds."""
+    bits = 8 if element.kind == "byte" else element.bits
     if element.kind == "signed":
-        return f"{-(1 << (element.bits - 1))} to {(1 << (element.bits - 1)) - 1}"
-    return f"0 to {(1 << element.bits) - 1}"
+        return -(1 << (bits - 1)), (1 << (bits - 1)) - 1
+    return 0, (1 << bits) - 1
+
+
+def _range(element: Element) -> str:
+    low, high = limits(element)
+    return f"{low} to {high}"
+
+
+def describe(element: Element) -> str:
+    """What the element holds, as help() shows it: "a field of 3 bits (0 to 7)"."""
+    if element.kind == "text":
+        return f"a text of up to {element.width} bytes (str, characters U+0001 to U+00FF)"
+    return f"{_field(element)} ({_range(element)})"
 
 
 def _field(element: Element) -> str:
@@ -75,11 +89,7 @@ def encode(element: Element, value: object, where: str, truncate: bool = False, 
         number = operator.index(value)  # type: ignore[arg-type]
     except TypeError:
         raise TypeError(f"{where}: expected an integer, got {type(value).__name__}") from None
-    bits = 8 if element.kind == "byte" else element.bits
-    if element.kind == "signed":
-        fits = -(1 << (bits - 1)) <= number < 1 << (bits - 1)
-    else:
-        fits = 0 <= number < 1 << bits
-    if not fits and not truncate:
+    low, high = limits(element)
+    if not low <= number <= high and not truncate:
         raise ValueError(f"{where}: {number} does not fit {_field(element)} ({_range(element)})")
     return (number & ((1 << (8 * element.width)) - 1)).to_bytes(element.width, "little")

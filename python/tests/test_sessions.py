@@ -1,9 +1,10 @@
 """The library holds one image per process; Image objects never see each other's edits."""
 
 import gc
+import random
 
 import kavrel
-from conftest import patterned_bytes
+from conftest import SAMPLE_IMAGE, patterned_bytes
 
 
 def test_two_images_edited_in_turn_keep_their_own_edits():
@@ -64,3 +65,69 @@ def test_the_image_is_loaded_into_the_library_only_when_another_image_is_used(mo
     first.channels[0].mode, second.channels[0].mode, first.channels[0].mode = 1, 2, 3
     assert len(loads) == 3  # second, then first again
     assert (first.channels[0].mode, second.channels[0].mode) == (3, 2)
+
+
+def test_threads_editing_their_own_images_never_see_each_others_edits():
+    # Each thread edits its own image through every kind of element call: a record's
+    # number and text, an entry, a label, and reads back what it set; the library holds
+    # one image, so without the lock the edits land in whichever image it holds.
+    import threading
+
+    def edits(seed):
+        rng = random.Random(seed)
+        for step in range(1000):
+            slot = rng.randrange(512)
+            yield ("channel", slot, rng.randrange(1 << 32))
+            if step % 50 == 0:
+                yield ("label", rng.randrange(128), f"T{seed}S{step}")
+                yield ("entry", rng.randrange(8), rng.randrange(1 << 32))
+
+    def apply(image, edit, check):
+        kind, slot, value = edit
+        if kind == "channel":
+            image.channels[slot].rx_frequency = value
+            got = image.channels[slot].rx_frequency
+        elif kind == "label":
+            image.labels[slot] = value
+            got = image.labels[slot]
+        else:
+            image.scan_tables[slot][3] = value
+            got = image.scan_tables[slot][3]
+        if check and got != value:
+            failures.append((kind, slot, value, got))
+
+    images = [kavrel.Image.from_bytes(patterned_bytes(seed)) for seed in range(8)]
+    failures = []
+    start = threading.Barrier(8)
+
+    def run(seed):
+        start.wait()
+        for edit in edits(seed):
+            apply(images[seed], edit, True)
+
+    threads = [threading.Thread(target=run, args=(seed,)) for seed in range(8)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert failures == []
+    for seed, image in enumerate(images):
+        expected = kavrel.Image.from_bytes(patterned_bytes(seed))
+        for edit in edits(seed):
+            apply(expected, edit, False)
+        assert image.to_bytes() == expected.to_bytes(), seed
+
+
+def test_a_diff_loads_each_image_once(monkeypatch):
+    from kavrel._library import library
+    lib = library()
+    before = kavrel.Image.load(SAMPLE_IMAGE)
+    after = before.copy()
+    after.channels[7].mode, after.scan_tables[2][5] = 2, 7
+    calls = {"load": 0}
+    real_load = lib.functions["_SetE2MemoryMap"]
+    monkeypatch.setitem(lib.functions, "_SetE2MemoryMap", lambda data: calls.__setitem__("load", calls["load"] + 1)
+                        or real_load(data))
+    assert [str(d) for d in before.diff(after)] == ["channels[7].Mode: 1 -> 2", "scantables[2][5]: 0 -> 7"]
+    assert calls["load"] <= 3  # the two images and the copy that finds the bytes outside all elements
+    assert before.diff(before.copy()) == [] and calls["load"] <= 3
