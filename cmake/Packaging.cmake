@@ -55,11 +55,16 @@ install(FILES "${generated}/KavrelDLL.pc" DESTINATION "${KAVREL_PKGCONFIG_DIR}" 
 
 # The licence, the README, the changelog and the pages under docs/ (the element reference
 # among them), in the same places relative to each other as in the source tree, so that
-# their links hold.
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
-  DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" COMPONENT development
-  FILES_MATCHING PATTERN "*.md")
+# their links hold. A Windows tree has them at its top instead, beside a README of its own
+# (cmake/WindowsRelease.cmake).
+if(WIN32)
+  include("${CMAKE_CURRENT_LIST_DIR}/WindowsRelease.cmake")
+else()
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" COMPONENT development
+    FILES_MATCHING PATTERN "*.md")
+endif()
 
 # KAVREL_DEBIAN_PACKAGES (scripts/release) adds what the Debian packages need beside the
 # install tree, and CPack's rules for making them.
