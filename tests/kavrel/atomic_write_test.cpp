@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +30,15 @@ using tool::FileSteps;
 std::vector<std::string> calls;
 std::string failing;
 int failingOccurrence = 1;
+// The call at which SIGTERM is raised, and how many calls had been made when it was delivered.
+std::string signalling;
+volatile std::sig_atomic_t callsAtDelivery = -1;
 
 bool Fails(const std::string& name) {
   calls.push_back(name);
+  if (name == signalling) {
+    std::raise(SIGTERM);
+  }
   int seen = 0;
   for (const std::string& call : calls) {
     seen += call == name ? 1 : 0;
@@ -73,6 +80,7 @@ class AtomicWrite : public ::testing::Test {
     std::ofstream(target_, std::ios::binary) << "old contents";
     ASSERT_EQ(chmod(target_.c_str(), 0600), 0);
     calls.clear();
+    signalling.clear();
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -153,6 +161,29 @@ TEST_F(AtomicWrite, ADirectoryThatCannotBeFlushedIsReported) {
     EXPECT_EQ(Contents(), "new contents");
     EXPECT_EQ(FileCount(), 1U);
   }
+}
+
+// A signal that arrives at any step of the write waits until the new file is in place and
+// the directory flushed: it is delivered after the last call, never between the staging and
+// the rename, where it would leave a temporary file.
+TEST_F(AtomicWrite, ASignalDuringTheWriteWaitsUntilTheFileIsInPlace) {
+  struct sigaction recorder {};
+  recorder.sa_handler = [](int) { callsAtDelivery = static_cast<std::sig_atomic_t>(calls.size()); };
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGTERM, &recorder, &previous), 0);
+  failing.clear();
+  for (const char* step : {"makeTemporary", "write", "changeMode", "flush", "close", "rename", "openDirectory"}) {
+    SCOPED_TRACE(step);
+    signalling = step;
+    calls.clear();
+    callsAtDelivery = -1;
+    std::ofstream(target_, std::ios::binary) << "old contents";
+    tool::WriteFileAtomically(target_, "new contents", FailingSteps());
+    EXPECT_EQ(callsAtDelivery, static_cast<std::sig_atomic_t>(calls.size())) << "delivered after the last call";
+    EXPECT_EQ(Contents(), "new contents");
+    EXPECT_EQ(FileCount(), 1U);
+  }
+  sigaction(SIGTERM, &previous, nullptr);
 }
 
 }  // namespace

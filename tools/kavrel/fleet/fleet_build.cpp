@@ -7,7 +7,9 @@
 #include "fleet/fleet_plan.h"
 #include "output/failure.h"
 #include "output/files.h"
+#include "output/held_signals.h"
 #include "output/safe_output.h"
+#include "output/staged_folder.h"
 
 namespace kavrel::tool {
 
@@ -40,20 +42,42 @@ void BuildFleet(const FleetBuildOptions& options) {
       }
     }
   }
-  fs::create_directory(directory, error);
-  if (error) {
-    throw Failure(options.directory + ": cannot create the folder: " + error.message());
+  // From the first file written to the last rename, a signal is held back: while the files
+  // are written it stops the run, which removes them (they are all new); from the first
+  // rename on it waits for the last.
+  const HeldSignals held;
+  const auto stopWhenAsked = [&] {
+    if (held.Arrived()) {
+      throw Failure("interrupted; nothing was written");
+    }
+  };
+  const std::size_t radios = plan.roster().rows.size();
+  if (!fs::is_directory(directory, error)) {
+    // A new folder: written whole beside its place and renamed into place once.
+    StagedFolder folder(options.directory);
+    for (std::size_t row = 0; row < radios; ++row) {
+      const std::string& name = plan.roster().rows[row].name.text;
+      folder.Add(ImageFileName(name), AsText(plan.RadioImage(row)));
+      if (plan.HasAle()) {
+        folder.Add(AleFileName(name), AsText(plan.RadioAleMap(row)));
+      }
+      stopWhenAsked();
+    }
+    folder.Commit();
+    return;
   }
-  // Every image is written and flushed beside its place first; only when all are there do
-  // they replace the old files, so a failure on the way leaves the folder as it was.
+  // Into a folder that exists: every file is written and flushed beside its place first;
+  // only when all are there do they replace the old files, so a failure or an interrupt on
+  // the way leaves the folder as it was.
   std::vector<StagedFile> staged;
-  staged.reserve(plan.roster().rows.size());
-  for (std::size_t row = 0; row < plan.roster().rows.size(); ++row) {
+  staged.reserve(radios * (plan.HasAle() ? 2 : 1));
+  for (std::size_t row = 0; row < radios; ++row) {
     const std::vector<fs::path> files = filesOf(plan.roster().rows[row]);
     staged.emplace_back(files.front().string(), AsText(plan.RadioImage(row)));
     if (plan.HasAle()) {
       staged.emplace_back(files.back().string(), AsText(plan.RadioAleMap(row)));
     }
+    stopWhenAsked();
   }
   for (StagedFile& file : staged) {
     file.Commit(false);

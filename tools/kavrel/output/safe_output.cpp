@@ -1,7 +1,6 @@
 #include "output/safe_output.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "output/failure.h"
+#include "output/held_signals.h"
 #include "output/messages.h"
 
 namespace kavrel::tool {
@@ -97,25 +97,6 @@ std::optional<struct stat> ReplacedFile(const std::string& path, const std::stri
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Interrupt and termination signals are held back while it lives and delivered afterwards.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-      sigaddset(&held, signal);
-    }
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
 int OpenDirectory(const char* path) { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 mode_t NewFileMode() {
@@ -124,7 +105,10 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666) & ~mask;
 }
 
-// Writes all of `bytes` to fd; false with errno set when a write fails.
+}  // namespace
+
+bool IsStandardStream(const std::string& path) { return path == "-"; }
+
 bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*, std::size_t)) {
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -142,10 +126,6 @@ bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*,
   }
   return true;
 }
-
-}  // namespace
-
-bool IsStandardStream(const std::string& path) { return path == "-"; }
 
 void CheckOutput(const std::string& output, const std::vector<std::string>& inputs) {
   if (IsStandardStream(output)) {
@@ -182,7 +162,7 @@ StagedFile::StagedFile(const std::string& path, std::string_view bytes, const Fi
   directory_ = DirectoryOf(target_);
   temporary_ = directory_ + "/." + FileNameOf(target_) + ".XXXXXX";
 
-  const SignalsHeld held;
+  const HeldSignals held;
   const int fd = steps.makeTemporary(temporary_.data());
   if (fd < 0) {
     temporary_.clear();
@@ -222,14 +202,14 @@ StagedFile::~StagedFile() { Discard(); }
 
 void StagedFile::Discard() {
   if (!temporary_.empty()) {
-    const SignalsHeld held;
+    const HeldSignals held;
     steps_->unlink(temporary_.c_str());
     temporary_.clear();
   }
 }
 
 void StagedFile::Commit(bool flushDirectory) {
-  const SignalsHeld held;
+  const HeldSignals held;
   if (steps_->rename(temporary_.c_str(), target_.c_str()) != 0) {
     const std::string reason = Reason();
     Discard();
@@ -255,6 +235,8 @@ void StagedFile::FlushDirectory() const {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, const FileSteps& steps) {
+  // From the first byte written to the rename: a signal meanwhile waits for the new file.
+  const HeldSignals held;
   StagedFile(path, bytes, steps).Commit();
 }
 

@@ -10,10 +10,11 @@
 //   (and its owner and group where the process may set them), is flushed to disk and renamed
 //   into place; then the directory is flushed. A failure at any step removes the temporary
 //   file and leaves the old file whole. Interrupt and termination signals wait until the
-//   write is over, so neither leaves a temporary file behind.
+//   write is over (held_signals.h), so neither leaves a temporary file behind.
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -76,6 +77,10 @@ class StagedFile {
   std::string temporary_;  // empty once committed or removed
   const FileSteps* steps_;
 };
+
+// Writes all of `bytes` to fd, again after an interrupted call; false with errno set when a
+// write fails.
+bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*, std::size_t) = ::write);
 
 // Replaces the file at `path` (after following symlinks) with `bytes` as described above; a
 // Failure naming the path and the step that failed otherwise.
