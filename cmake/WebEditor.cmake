@@ -20,7 +20,10 @@ foreach(file IN LISTS web_files)
   list(APPEND copy_commands COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${web_source}/${file}" "${KAVREL_WEB_DIR}/${file}")
 endforeach()
 set(sample "${PROJECT_SOURCE_DIR}/examples/sample_image.bin")
+# The scripts are copied into an emptied src/, so that a script removed from web/src/ leaves
+# the site too.
 add_custom_command(OUTPUT ${web_outputs} "${KAVREL_WEB_DIR}/sample_image.bin"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${KAVREL_WEB_DIR}/src"
   ${copy_commands}
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${sample}" "${KAVREL_WEB_DIR}/sample_image.bin"
   DEPENDS ${web_inputs} "${sample}"

@@ -3,7 +3,7 @@
 // kavrel's ale dump does; saving clears the map and appends through the exports in kavrel's
 // order (each table and the messages by ascending index, then the settings groups), so a
 // map built by kavrel or by this page saves to the same bytes.
-import {sameBytes, toHex} from './values.js';
+import {printableText, sameBytes, toHex} from './values.js';
 
 const kIndices = 256;
 
@@ -93,34 +93,97 @@ export class AleSession {
     return this.items.every((entries) => entries.size === 0) && this.groups.every((values) => values.size === 0);
   }
 
+  // A target names an entry of a table or the messages, {item, entry}, or a setting,
+  // {group, name}; a value is its bytes, or undefined when the map holds none.
+  key(target) {
+    return 'item' in target ? `item/${target.item}/${target.entry}` : `group/${target.group}/${target.name}`;
+  }
+
+  // Kavrel's order: each table and the messages by index, then the settings groups.
+  order(target) {
+    if ('item' in target) {
+      return target.item * 256 + target.entry;
+    }
+    const settings = this.ale.settings_groups[target.group].settings;
+    return (this.ale.items.length + target.group) * 256 + settings.findIndex((setting) => setting.name === target.name);
+  }
+
+  place(target) {
+    return 'item' in target ? `${this.ale.items[target.item].key}[${target.entry}]` :
+      `${this.ale.settings_groups[target.group].key}.${target.name}`;
+  }
+
+  value(target) {
+    return 'item' in target ? this.items[target.item].get(target.entry) : this.groups[target.group].get(target.name);
+  }
+
+  openedValue(target) {
+    return 'item' in target ? this.openedItems[target.item].get(target.entry) :
+      this.openedGroups[target.group].get(target.name);
+  }
+
+  isEdited(target) {
+    return !sameValue(this.value(target), this.openedValue(target));
+  }
+
+  put(target, bytes) {
+    const values = 'item' in target ? this.items[target.item] : this.groups[target.group];
+    const id = 'item' in target ? target.entry : target.name;
+    if (bytes === undefined) {
+      values.delete(id);
+    } else {
+      values.set(id, Uint8Array.from(bytes));
+    }
+  }
+
+  // A value as a change line shows it: a message as a JSON text, other data in hexadecimal.
+  lineValue(target, bytes) {
+    if (bytes === undefined) {
+      return '(none)';
+    }
+    return 'item' in target && isMessage(this.ale.items[target.item]) ? JSON.stringify(String.fromCharCode(...bytes)) :
+      toHex(bytes);
+  }
+
+  change(target) {
+    if (!this.isEdited(target)) {
+      return null;
+    }
+    return `${this.place(target)}: ${this.lineValue(target, this.openedValue(target))} -> ` +
+      `${this.lineValue(target, this.value(target))}`;
+  }
+
+  // Every entry and setting the map held or holds, in kavrel's order.
+  * targets() {
+    for (let item = 0; item < this.ale.items.length; ++item) {
+      const entries = new Set([...this.openedItems[item].keys(), ...this.items[item].keys()]);
+      for (const entry of [...entries].sort((a, b) => a - b)) {
+        yield {item, entry};
+      }
+    }
+    for (let group = 0; group < this.ale.settings_groups.length; ++group) {
+      for (const setting of this.ale.settings_groups[group].settings) {
+        yield {group, name: setting.name};
+      }
+    }
+  }
+
   // What differs from the map as opened, one line each.
   changes() {
-    const lines = [];
-    this.ale.items.forEach((item, i) => {
-      const before = this.openedItems[i];
-      const now = this.items[i];
-      const show = (bytes) => isMessage(item) ? JSON.stringify(String.fromCharCode(...bytes)) : toHex(bytes);
-      const indices = [...new Set([...before.keys(), ...now.keys()])].sort((a, b) => a - b);
-      for (const index of indices) {
-        const a = before.get(index);
-        const b = now.get(index);
-        if (sameValue(a, b)) {
-          continue;
-        }
-        lines.push(`${item.key}[${index}]: ${a ? show(a) : '(none)'} -> ${b ? show(b) : '(none)'}`);
+    return [...this.targets()].filter((target) => this.isEdited(target))
+      .map((target) => ({target, text: this.change(target)}));
+  }
+
+  // Every entry and setting the map holds, with its place and value, for the page's filter.
+  * fields() {
+    for (const target of this.targets()) {
+      const bytes = this.value(target);
+      if (bytes !== undefined) {
+        const name = 'item' in target ? this.ale.items[target.item].key : target.name;
+        yield {target, place: this.place(target), name,
+          values: [this.lineValue(target, bytes), printableText(bytes)].filter((value) => value !== null)};
       }
-    });
-    this.ale.settings_groups.forEach((group, i) => {
-      for (const setting of group.settings) {
-        const a = this.openedGroups[i].get(setting.name);
-        const b = this.groups[i].get(setting.name);
-        if (sameValue(a, b)) {
-          continue;
-        }
-        lines.push(`${group.key}.${setting.name}: ${a ? toHex(a) : '(none)'} -> ${b ? toHex(b) : '(none)'}`);
-      }
-    });
-    return lines;
+    }
   }
 
   // The map built from the entries through the appends. Throws with the reason when a group

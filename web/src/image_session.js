@@ -1,12 +1,12 @@
-// One opened image and the technician's edits to it. The image as opened is kept whole; the
-// library's image is always that image with the edits applied through the exports, in
-// catalog order, a slot read, its changed elements set and the slot written back, as kavrel's
-// apply does. An edit back to the value the image holds is dropped rather than set (a text
-// set clears the bytes after the text's first zero, which belong to no element), so bytes
-// outside the edited elements keep their values and a save is byte-exact.
-import {displayValue, jsonText, sameBytes} from './values.js';
-
-const key = (familyIndex, slot, elementIndex) => `${familyIndex}/${slot}/${elementIndex}`;
+// One opened image and the technician's edits to it. The image as opened is kept whole (in
+// the page and in the module's memory); an edit rebuilds its one slot as kavrel's apply does:
+// the slot as opened read, the slot's edited elements set in catalog order, the slot written
+// back. An edit back to the value the image held drops that element's edit rather than
+// setting it (a text set clears the bytes after the text's first zero, which belong to no
+// element), so bytes outside the edited elements keep their values and a save is byte-exact.
+//
+// A target names one element of one slot: {familyIndex, slot, elementIndex}.
+import {displayValue, jsonText, sameBytes, shownValue} from './values.js';
 
 export function slotCount(family) {
   return family.slots > 0 ? family.slots : 1;
@@ -23,103 +23,178 @@ export function elementPlace(family, slot, element) {
   }
 }
 
+// Every element's value of every slot of one family in one buffer, each element's bytes at
+// a fixed place: a grid of thousands of values costs one allocation, not thousands.
+export class FamilyValues {
+  constructor(family) {
+    this.offsets = [];
+    let width = 0;
+    for (const element of family.elements) {
+      this.offsets.push(width);
+      width += element.width;
+    }
+    this.widths = family.elements.map((element) => element.width);
+    this.slotWidth = width;
+    this.bytes = new Uint8Array(width * slotCount(family));
+  }
+
+  get(slot, elementIndex) {
+    const at = slot * this.slotWidth + this.offsets[elementIndex];
+    return this.bytes.subarray(at, at + this.widths[elementIndex]);
+  }
+
+  set(slot, elementIndex, bytes) {
+    this.bytes.set(bytes, slot * this.slotWidth + this.offsets[elementIndex]);
+  }
+
+  copy() {
+    const copy = Object.create(FamilyValues.prototype);
+    Object.assign(copy, this, {bytes: Uint8Array.from(this.bytes)});
+    return copy;
+  }
+}
+
+// Every element's value of every slot of a family, as the library delivers them now.
+export function readFamily(library, family) {
+  const values = new FamilyValues(family);
+  for (let slot = 0; slot < slotCount(family); ++slot) {
+    library.readSlot(family, slot);
+    family.elements.forEach((element, elementIndex) => {
+      values.set(slot, elementIndex, library.getElement(family, slot, element));
+    });
+  }
+  return values;
+}
+
 export class ImageSession {
   constructor(library, bytes, fileName) {
     this.library = library;
     this.families = library.catalog.families;
     this.fileName = fileName;
     this.original = Uint8Array.from(bytes);
-    this.edits = new Map();
     library.setImage(this.original);
-    this.originalValues = this.families.map((family) => this.readAll(family));
+    library.keepOriginal(this.original);
+    this.openedValues = this.families.map((family) => readFamily(library, family));
+    this.values = this.openedValues.map((values) => values.copy());
+    // "read export/slot" -> Map(familyIndex * 1024 + elementIndex -> {familyIndex, slot,
+    // elementIndex, bytes}): the elements edited in that slot.
+    this.slotEdits = new Map();
   }
 
-  // Every element's value of every slot, as the library delivers it now.
-  readAll(family) {
-    const slots = [];
-    for (let slot = 0; slot < slotCount(family); ++slot) {
-      this.library.readSlot(family, slot);
-      slots.push(family.elements.map((element) => this.library.getElement(family, slot, element)));
-    }
-    return slots;
+  key({familyIndex, slot, elementIndex}) {
+    return `${familyIndex}/${slot}/${elementIndex}`;
   }
 
-  originalValue(familyIndex, slot, elementIndex) {
-    return this.originalValues[familyIndex][slot][elementIndex];
+  // Catalog order, as kavrel's diff lists the differences.
+  order({familyIndex, slot, elementIndex}) {
+    return (familyIndex * 1024 + slot) * 1024 + elementIndex;
   }
 
-  value(familyIndex, slot, elementIndex) {
-    return this.edits.get(key(familyIndex, slot, elementIndex))?.bytes ??
-      this.originalValue(familyIndex, slot, elementIndex);
+  family(target) {
+    return this.families[target.familyIndex];
   }
 
-  displayed(familyIndex, slot, elementIndex) {
-    return displayValue(this.families[familyIndex].elements[elementIndex], this.value(familyIndex, slot, elementIndex));
+  element(target) {
+    return this.family(target).elements[target.elementIndex];
   }
 
-  isEdited(familyIndex, slot, elementIndex) {
-    return this.edits.has(key(familyIndex, slot, elementIndex));
+  place(target) {
+    return elementPlace(this.family(target), target.slot, this.element(target));
   }
 
-  // Takes a value for an element (bytes as the set export reads them); a value equal to the
-  // opened image's drops the edit.
-  edit(familyIndex, slot, elementIndex, bytes) {
-    const id = key(familyIndex, slot, elementIndex);
-    if (sameBytes(bytes, this.originalValue(familyIndex, slot, elementIndex))) {
-      this.edits.delete(id);
+  value({familyIndex, slot, elementIndex}) {
+    return this.values[familyIndex].get(slot, elementIndex);
+  }
+
+  openedValue({familyIndex, slot, elementIndex}) {
+    return this.openedValues[familyIndex].get(slot, elementIndex);
+  }
+
+  isEdited(target) {
+    return !sameBytes(this.value(target), this.openedValue(target));
+  }
+
+  shown(target) {
+    return shownValue(this.element(target), this.value(target));
+  }
+
+  // Gives the element these bytes (as the set export reads them) and keeps what the library
+  // then delivers for it.
+  put(target, bytes) {
+    const {familyIndex, slot, elementIndex} = target;
+    const family = this.family(target);
+    const element = this.element(target);
+    // Families read by the same export share one record (the menu locks live in the
+    // settings record): a slot is rebuilt with the edits of all of them.
+    const slotKey = `${family.exports.read ?? family.key}/${slot}`;
+    const edits = this.slotEdits.get(slotKey) ?? new Map();
+    const order = familyIndex * 1024 + elementIndex;
+    if (sameBytes(bytes, this.openedValue(target))) {
+      edits.delete(order);
     } else {
-      this.edits.set(id, {familyIndex, slot, elementIndex, bytes: Uint8Array.from(bytes)});
+      edits.set(order, {familyIndex, slot, elementIndex, bytes: Uint8Array.from(bytes)});
     }
-    this.apply();
-  }
-
-  revertAll() {
-    this.edits.clear();
-    this.apply();
-  }
-
-  sortedEdits() {
-    return [...this.edits.values()].sort((a, b) =>
-      a.familyIndex - b.familyIndex || a.slot - b.slot || a.elementIndex - b.elementIndex);
-  }
-
-  apply() {
+    if (edits.size === 0) {
+      this.slotEdits.delete(slotKey);
+    } else {
+      this.slotEdits.set(slotKey, edits);
+    }
     const library = this.library;
-    library.setImage(this.original);
-    const edits = this.sortedEdits();
-    for (let i = 0; i < edits.length;) {
-      const {familyIndex, slot} = edits[i];
-      const family = this.families[familyIndex];
-      library.readSlot(family, slot);
-      for (; i < edits.length && edits[i].familyIndex === familyIndex && edits[i].slot === slot; ++i) {
-        library.setElement(family, slot, family.elements[edits[i].elementIndex], edits[i].bytes);
+    if (family.exports.read) {
+      library.restoreSlot(family, slot);
+      for (const index of [...edits.keys()].sort((a, b) => a - b)) {
+        const edit = edits.get(index);
+        library.setElement(this.families[edit.familyIndex], slot, this.element(edit), edit.bytes);
       }
       library.writeSlot(family, slot);
+    } else {
+      // Edited in place: a numeric element's set touches its own bytes and no others.
+      library.setElement(family, slot, element, edits.get(order)?.bytes ?? this.openedValue(target));
+    }
+    this.values[familyIndex].set(slot, elementIndex, library.getElement(family, slot, element));
+  }
+
+  // The change line of one element, as kavrel's diff words it, or null when it is unchanged.
+  change(target) {
+    if (!this.isEdited(target)) {
+      return null;
+    }
+    const element = this.element(target);
+    const what = element.secret ? 'differs (secret)' : `${jsonText(displayValue(element, this.openedValue(target)))}` +
+      ` -> ${jsonText(displayValue(element, this.value(target)))}`;
+    return `${this.place(target)}: ${what}`;
+  }
+
+  // Every changed element with its line, in catalog order.
+  changes() {
+    const targets = [];
+    for (const edits of this.slotEdits.values()) {
+      targets.push(...edits.values());
+    }
+    return targets.filter((target) => this.isEdited(target)).sort((a, b) => this.order(a) - this.order(b))
+      .map(({familyIndex, slot, elementIndex}) => {
+        const target = {familyIndex, slot, elementIndex};
+        return {target, text: this.change(target)};
+      });
+  }
+
+  // Every field with its place and value, for the page's filter.
+  * fields() {
+    for (let familyIndex = 0; familyIndex < this.families.length; ++familyIndex) {
+      const family = this.families[familyIndex];
+      for (let slot = 0; slot < slotCount(family); ++slot) {
+        for (let elementIndex = 0; elementIndex < family.elements.length; ++elementIndex) {
+          const target = {familyIndex, slot, elementIndex};
+          const element = family.elements[elementIndex];
+          yield {target, place: elementPlace(family, slot, element), name: element.name,
+            values: element.secret ? [] : [shownValue(element, this.values[familyIndex].get(slot, elementIndex))]};
+        }
+      }
     }
   }
 
   // The edited image as the library hands it back.
   save() {
     return this.library.takeImage();
-  }
-
-  // The differences between the opened image and the edited one, as kavrel's diff lists
-  // them: every element whose value the library now delivers differently, in catalog order.
-  changes() {
-    const lines = [];
-    for (const {familyIndex, slot, elementIndex} of this.sortedEdits()) {
-      const family = this.families[familyIndex];
-      const element = family.elements[elementIndex];
-      this.library.readSlot(family, slot);
-      const now = this.library.getElement(family, slot, element);
-      const before = this.originalValue(familyIndex, slot, elementIndex);
-      if (sameBytes(now, before)) {
-        continue;
-      }
-      const what = element.secret ? 'differs (secret)' :
-        `${jsonText(displayValue(element, before))} -> ${jsonText(displayValue(element, now))}`;
-      lines.push({familyIndex, slot, elementIndex, text: `${elementPlace(family, slot, element)}: ${what}`});
-    }
-    return lines;
   }
 }

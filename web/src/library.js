@@ -21,6 +21,7 @@ export class Library {
       ...catalog.ale.items.map((item) => item.max_data_length),
       ...catalog.ale.settings_groups.map((group) => group.block_length));
     this.imageBuffer = module._malloc(Math.max(this.imageSize, this.aleCapacity));
+    this.originalBuffer = module._malloc(this.imageSize);
     this.valueBuffer = module._malloc(widest);
     this.names = new Map();
     this.families = new Map(catalog.families.map((family) => [family.key, this.accessFor(family)]));
@@ -96,6 +97,21 @@ export class Library {
     this.expect(this.call('_SetE2MemoryMap', this.imageBuffer), 'the image');
   }
 
+  // Keeps the image as opened in the module's memory, for restoreSlot.
+  keepOriginal(bytes) {
+    this.heap().set(bytes, this.originalBuffer);
+  }
+
+  // Reads a slot of the image as opened into the family's working record, the image edited
+  // so far staying the library's image: the working record is no part of the image, so the
+  // image is taken aside, the original loaded and read, and the edited image loaded back.
+  restoreSlot(family, slot) {
+    this.expect(this.call('_GetE2MemoryMap', this.imageBuffer), 'to hand back the image');
+    this.expect(this.call('_SetE2MemoryMap', this.originalBuffer), 'the image as opened');
+    this.readSlot(family, slot);
+    this.expect(this.call('_SetE2MemoryMap', this.imageBuffer), 'the edited image');
+  }
+
   takeImage() {
     this.expect(this.call('_GetE2MemoryMap', this.imageBuffer), 'to hand back the image');
     return this.heap().slice(this.imageBuffer, this.imageBuffer + this.imageSize);
@@ -109,10 +125,11 @@ export class Library {
     this.expect(this.families.get(family.key).write(slot), `to write ${family.key} slot ${slot}`);
   }
 
-  // The bytes one get delivers for the element of the slot read last.
+  // The bytes one get delivers for the element of the slot read last, as a view of the
+  // module's memory that the next call overwrites.
   getElement(family, slot, element) {
     this.expect(this.families.get(family.key).get(slot, element), `to get ${family.key} ${element.name}`);
-    return this.heap().slice(this.valueBuffer, this.valueBuffer + element.width);
+    return this.heap().subarray(this.valueBuffer, this.valueBuffer + element.width);
   }
 
   setElement(family, slot, element, bytes) {

@@ -4,31 +4,55 @@
 import {Library} from './library.js';
 import {ImageSession} from './image_session.js';
 import {AleSession} from './ale_session.js';
+import {Editing} from './editing.js';
+import {compareImages} from './image_compare.js';
+import {findFields} from './search.js';
 import {ImageView} from './views/image_view.js';
 import {AleView} from './views/ale_view.js';
+import {ChangeList} from './views/change_list.js';
+import {Fields} from './views/fields.js';
+import {channelCard} from './views/print_card.js';
 import {clear, el} from './views/dom.js';
 
+const byId = (id) => document.getElementById(id);
 const page = {
-  editor: document.getElementById('editor'),
-  changes: document.getElementById('changes'),
-  status: document.getElementById('status'),
-  save: document.getElementById('save'),
-  title: document.getElementById('file-name'),
+  editor: byId('editor'), status: byId('status'), save: byId('save'), title: byId('file-name'), tools: byId('tools'),
+  undo: byId('undo'), redo: byId('redo'), filter: byId('filter'), found: byId('found'), compare: byId('compare'),
+  comparison: byId('comparison'), print: byId('print'), card: byId('print-card'),
 };
+const kFound = 50;
 
 let library = null;
-let session = null;
+let editing = null;
 
 function report(message, isError = false) {
   page.status.textContent = message;
   page.status.classList.toggle('error', isError);
 }
 
-function showChanges() {
-  const lines = session instanceof ImageSession ? session.changes().map((change) => change.text) : session.changes();
-  clear(page.changes).append(
-    el('h2', {}, lines.length === 0 ? 'No changes' : `${lines.length} change${lines.length === 1 ? '' : 's'}`),
-    el('ul', {}, lines.map((line) => el('li', {}, line))));
+const fields = new Fields(page.editor, {
+  describe: (place) => editing.view.describe(place),
+  commit: (target, bytes) => editing.edit(target, bytes),
+});
+const changes = new ChangeList(byId('changes'), {
+  reveal: (target) => editing.reveal(target),
+  revert: (target) => editing.revert(target),
+});
+
+function showHistory() {
+  page.undo.disabled = editing.history.done.length === 0;
+  page.redo.disabled = editing.history.undone.length === 0;
+}
+
+// Asks before edits that were not saved are dropped; true when there are none or the
+// technician agrees.
+function mayDrop(what) {
+  if (!editing?.unsaved) {
+    return true;
+  }
+  const count = editing.session.changes().length;
+  return window.confirm(`${editing.session.fileName} has ${count} unsaved change${count === 1 ? '' : 's'}. ` +
+    `${what} and drop them?`);
 }
 
 // A file the technician chose or dropped becomes the session shown, or is refused with one
@@ -36,19 +60,22 @@ function showChanges() {
 // as it was: an image is refused before it reaches the library, and an ALE session keeps its
 // entries in the page (the library's map is built anew from them on saving).
 function open(bytes, fileName, kind) {
-  let opened;
+  let session;
   try {
     if (kind === 'image') {
       if (bytes.length !== library.imageSize) {
         throw new Error(`an E2 image has ${library.imageSize} bytes; this file has ${bytes.length}`);
       }
-      opened = new ImageSession(library, bytes, fileName);
+      if (!mayDrop(`Open ${fileName}`)) {
+        return;
+      }
+      session = new ImageSession(library, bytes, fileName);
     } else {
       if (bytes.length > library.aleCapacity) {
         throw new Error(`an ALE map has at most ${library.aleCapacity} bytes; this file has ${bytes.length}`);
       }
-      opened = new AleSession(library, bytes, fileName);
-      if (bytes.length > 0 && opened.isEmpty()) {
+      session = new AleSession(library, bytes, fileName);
+      if (bytes.length > 0 && session.isEmpty()) {
         throw new Error(`${bytes.length} bytes that hold no ALE record; expected an E2 image of ` +
           `${library.imageSize} bytes or an ALE map of ALE records`);
       }
@@ -57,17 +84,23 @@ function open(bytes, fileName, kind) {
     report(`${fileName}: ${error.message}`, true);
     return;
   }
-  session = opened;
-  if (kind === 'image') {
-    new ImageView(page.editor, session, showChanges).render();
-  } else {
-    new AleView(page.editor, session, showChanges).render();
+  if (kind !== 'image' && !mayDrop(`Open ${fileName}`)) {
+    return;
   }
+  fields.refused.clear();
+  const view = session instanceof ImageSession ? new ImageView(page.editor, session, fields) :
+    new AleView(page.editor, session, fields, (target, value) => editing.edit(target, value));
+  editing = new Editing({session, view, changes, fields, report, onChange: showHistory});
+  view.render();
+  showHistory();
   page.title.textContent = `${fileName} (${kind === 'image' ? 'E2 image' : 'ALE map'})`;
   page.save.disabled = false;
+  page.tools.hidden = false;
+  page.compare.hidden = page.print.hidden = kind !== 'image';
+  clear(page.comparison);
+  filter();
   const warnings = session.warnings ?? [];
   report(warnings.length > 0 ? `${fileName}: ${warnings.join('; ')}` : `Opened ${fileName}, ${bytes.length} bytes.`);
-  showChanges();
 }
 
 async function openFile(file, kind) {
@@ -82,6 +115,13 @@ function editedName(fileName) {
 }
 
 function save() {
+  const [refused] = fields.refused.values();
+  if (refused) {
+    report(`Not saved: ${refused.place} holds "${refused.typed}", which does not fit: ${refused.reason}`, true);
+    editing.reveal(refused.target);
+    return;
+  }
+  const {session} = editing;
   let bytes;
   try {
     bytes = session instanceof ImageSession ? session.save() : session.build();
@@ -95,20 +135,110 @@ function save() {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  editing.saved();
   report(`Saved ${link.download}, ${bytes.length} bytes.`);
 }
 
+// A list of lines that take the technician to their fields: [{target, text}], target null
+// for a line with no field.
+function links(lines) {
+  return el('ul', {}, lines.map(({target, text}) => el('li', {}, target === null ? text :
+    el('a', {href: '#', onclick: (event) => { event.preventDefault(); editing.reveal(target); }}, text))));
+}
+
+function filter() {
+  const typed = page.filter.value;
+  const {found, count} = editing ? findFields(editing.session, typed, kFound) : {found: [], count: 0};
+  clear(page.found);
+  if (typed.trim() === '') {
+    return;
+  }
+  const more = count > found.length ? ` (the first ${found.length} shown; type more to narrow)` : '';
+  page.found.append(el('p', {}, count === 0 ? `Nothing holds "${typed}".` : `${count} found${more}:`),
+    links(found.map(({target, place, values}) => ({target, text: values.length > 0 ? `${place} = ${values[0]}` : place}))));
+}
+
+async function compare(file) {
+  const other = new Uint8Array(await file.arrayBuffer());
+  if (other.length !== library.imageSize) {
+    report(`${file.name}: an E2 image has ${library.imageSize} bytes; this file has ${other.length}`, true);
+    return;
+  }
+  const lines = compareImages(editing.session, other);
+  clear(page.comparison).append(el('h2', {}, `Compared with ${file.name}: ` +
+    (lines.length === 0 ? 'the same' : `${lines.length} difference${lines.length === 1 ? '' : 's'}`)),
+  links(lines), el('button', {type: 'button', onclick: () => clear(page.comparison)}, 'Close the comparison'));
+  report(`Compared ${editing.session.fileName} as edited with ${file.name}.`);
+}
+
+// The printed page is the channel card of the image as edited, made when printing starts.
+function makeCard() {
+  clear(page.card);
+  if (editing?.session instanceof ImageSession) {
+    page.card.append(channelCard(editing.session));
+  }
+}
+
+// Ctrl+Z undoes and Ctrl+Shift+Z (or Ctrl+Y) redoes an edit of the page, except in a text
+// box whose typing is not yet taken, where they belong to the text.
+function shortcut(event) {
+  if (!editing || !(event.ctrlKey || event.metaKey) || event.altKey) {
+    return;
+  }
+  const key = event.key.toLowerCase();
+  const redo = (key === 'z' && event.shiftKey) || (key === 'y' && !event.shiftKey);
+  if (key !== 'z' && !redo) {
+    return;
+  }
+  const active = document.activeElement;
+  if (active === page.filter) {
+    return;
+  }
+  if (active?.matches('.field input') && active.value !== editing.view.describe(active.dataset.place).text) {
+    return;
+  }
+  event.preventDefault();
+  if (redo) {
+    editing.redo();
+  } else {
+    editing.undo();
+  }
+}
+
+// A button that opens a file picker: the picker's input takes no focus of its own.
+function picker(buttonId, inputId, take) {
+  const input = byId(inputId);
+  byId(buttonId).addEventListener('click', () => input.click());
+  input.addEventListener('change', () => {
+    if (input.files[0]) {
+      take(input.files[0]);
+    }
+    input.value = '';
+  });
+}
+
 function wire() {
-  document.getElementById('open-image').addEventListener('change', (event) => {
-    if (event.target.files[0]) openFile(event.target.files[0], 'image');
-    event.target.value = '';
-  });
-  document.getElementById('open-ale').addEventListener('change', (event) => {
-    if (event.target.files[0]) openFile(event.target.files[0], 'ale');
-    event.target.value = '';
-  });
-  document.getElementById('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'ale'));
+  picker('choose-image', 'open-image', (file) => openFile(file, 'image'));
+  picker('choose-ale', 'open-ale', (file) => openFile(file, 'ale'));
+  picker('compare', 'compare-file', compare);
+  byId('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'ale'));
   page.save.addEventListener('click', save);
+  page.undo.addEventListener('click', () => editing.undo());
+  page.redo.addEventListener('click', () => editing.redo());
+  page.filter.addEventListener('input', filter);
+  page.print.addEventListener('click', () => {
+    makeCard();
+    window.print();
+  });
+  window.addEventListener('beforeprint', makeCard);
+  window.matchMedia('print').addEventListener('change', (event) => event.matches && makeCard());
+  document.addEventListener('keydown', shortcut);
+  window.addEventListener('beforeunload', (event) => {
+    if (editing?.unsaved) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
   document.addEventListener('dragover', (event) => {
     event.preventDefault();
     document.body.classList.add('dropping');

@@ -77,13 +77,32 @@ function numberBytes(element, value) {
     Number(bits >> 24n & 0xffn));
 }
 
+// A number of five digits or more in groups of three, apart by a narrow no-break space
+// (8 719 000); shorter numbers and texts as they are.
+export const kGroupSeparator = '\u202f';
+
+export function groupDigits(value) {
+  const text = String(value);
+  return /^-?[0-9]{5,}$/.test(text) ? text.replace(/\B(?=([0-9]{3})+$)/g, kGroupSeparator) : text;
+}
+
+// The value as a field shows it: numbers grouped, texts as they are.
+export function shownValue(element, bytes) {
+  return groupDigits(displayValue(element, bytes));
+}
+
+// A space between two digits groups them and is dropped: 8 719 000 is 8719000.
+function ungrouped(typed) {
+  return typed.replace(/(?<=[0-9])[ \u00a0\u202f](?=[0-9])/g, '');
+}
+
 // {bytes} for the set export, or {error} saying why the typed value does not fit.
 export function parseValue(element, typed) {
   if (element.kind === 'text') {
     return parseText(element, typed);
   }
   const written = typed.trim();
-  const match = /^(-?)(?:0[xX]([0-9a-fA-F]+)|([0-9]+))$/.exec(written);
+  const match = /^(-?)(?:0[xX]([0-9a-fA-F]+)|([0-9]+))$/.exec(ungrouped(written));
   if (!match) {
     return {error: `"${written}" is not an integer`};
   }
@@ -154,4 +173,24 @@ export function hexBytes(typed, length) {
     return {error: `holds ${bytes.length} bytes, the item takes exactly ${length}`};
   }
   return {bytes};
+}
+
+// The text that bytes spell when every one is printable ASCII, the zero bytes that pad them
+// at the end left out; null for anything else (an empty or all-zero value included).
+export function printableText(bytes) {
+  let end = bytes.length;
+  while (end > 0 && bytes[end - 1] === 0) {
+    --end;
+  }
+  if (end === 0) {
+    return null;
+  }
+  let text = '';
+  for (let i = 0; i < end; ++i) {
+    if (bytes[i] < 0x20 || bytes[i] > 0x7e) {
+      return null;
+    }
+    text += String.fromCharCode(bytes[i]);
+  }
+  return text;
 }

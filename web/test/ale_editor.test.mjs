@@ -81,12 +81,27 @@ test('values that do not fit are refused at their fields', async () => {
     {tab: 'TxOrderwireMessageElement', place: 'TxOrderwireMessageElement[0]', typed: 'M'.repeat(91),
       reason: 'message of 91 bytes is longer than the 90 bytes an extraction returns'},
     {tab: 'SystemSettings', place: 'SystemSettings.ScanRate', typed: '300',
-      reason: '300 does not fit a one-byte setting (0 to 255)'},
+      reason: 'expected 1 bytes as 2 hexadecimal digits'},
+    {tab: 'SystemSettings', place: 'SystemSettings.ActivityTimeout', typed: '0A', reason: 'holds 1 bytes, the item takes exactly 2'},
   ];
+  const had = new Map();
   for (const {tab, place, typed, reason} of cases) {
     await editor.tab(tab);
+    if (!had.has(place)) {
+      had.set(place, await editor.value(place));
+    }
     await editor.type(place, typed);
     await editor.expectRefused(place, reason);
+  }
+  // Saving is refused while a field holds a refused value: it takes the technician to that
+  // field, where Escape puts back the value the field had.
+  for (const [place, value] of had) {
+    await editor.page.click('#save');
+    assert.match(await editor.page.textContent('#status'), new RegExp(`^Not saved: ${place.replace(/[[\].]/g, '\\$&')} holds `));
+    assert.equal(await editor.page.evaluate(() => document.activeElement.dataset.place), place);
+    await editor.page.keyboard.press('Escape');
+    assert.equal(await editor.fieldClass(place), 'field', place);
+    assert.equal(await editor.value(place), value, place);
   }
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)));

@@ -76,6 +76,9 @@ export class Editor {
     editor.page = editor.context.pages()[0] ?? await editor.context.newPage();
     editor.errors = [];
     editor.page.on('pageerror', (error) => editor.errors.push(String(error)));
+    // The page asks before it drops unsaved edits; the tests agree unless one answers itself.
+    editor.onDialog = null;
+    editor.page.on('dialog', (dialog) => (editor.onDialog ? editor.onDialog(dialog) : dialog.accept()));
     const url = `http://127.0.0.1:${editor.server.address().port}/${query}`;
     await editor.page.goto(url);
     await editor.page.waitForSelector('body[data-ready]');
@@ -121,8 +124,18 @@ export class Editor {
     return this.page.locator(`input[data-place=${JSON.stringify(place)}]`);
   }
 
+  // The field at that place: an input once it was focused, its text before.
+  field(place) {
+    return this.page.locator(`[data-field=${JSON.stringify(place)}]`);
+  }
+
+  async fieldClass(place) {
+    return this.field(place).getAttribute('class');
+  }
+
   // Types a value into the field at that place and leaves the field, as a person does.
   async type(place, value) {
+    await this.page.focus(`[data-place=${JSON.stringify(place)}]`);
     const input = this.input(place);
     await input.fill(String(value));
     await input.press('Tab');
@@ -130,18 +143,40 @@ export class Editor {
 
   // The field at that place refused what was typed, with that reason beside it.
   async expectRefused(place, reason) {
-    const field = this.input(place).locator('..');
-    assert.equal(await field.getAttribute('class'), 'field refused', place);
-    assert.equal(await field.locator('.reason').textContent(), reason, place);
+    assert.match(await this.fieldClass(place), /^field( edited)? refused$/, place);
+    assert.equal(await this.field(place).locator('.reason').textContent(), reason, place);
     assert.equal(await this.input(place).getAttribute('aria-invalid'), 'true', place);
   }
 
+  // The value a field shows, the spaces that group its digits left out.
   async value(place) {
-    return this.input(place).inputValue();
+    const field = this.field(place);
+    const input = field.locator('input');
+    const text = await input.count() > 0 ? await input.inputValue() : await field.textContent();
+    return text.replace(/\u202f/g, '');
+  }
+
+  // What has the focus: the place of a field, the id of another element, or its text.
+  async focused() {
+    return this.page.evaluate(() => {
+      const active = document.activeElement;
+      return active.dataset.place ?? (active.id || active.textContent);
+    });
+  }
+
+  // Presses a key (Tab, Shift+Tab) until the focus is on that place or id.
+  async pressUntil(key, wanted, most = 40) {
+    for (let i = 0; i < most; ++i) {
+      await this.page.keyboard.press(key);
+      if (await this.focused() === wanted) {
+        return;
+      }
+    }
+    throw new Error(`${key} did not reach ${wanted} in ${most} presses; the focus is on ${await this.focused()}`);
   }
 
   async changes() {
-    return this.page.locator('#changes li').allTextContents();
+    return this.page.locator('#changes li .change').allTextContents();
   }
 
   // Clicks save and resolves to the downloaded bytes.

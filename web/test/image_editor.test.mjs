@@ -45,7 +45,7 @@ describe('image editor', () => {
     assert.deepEqual(await editor.changes(), differences);
     for (const place of ['channels[7].TXFrequency', 'labels[3]', `menulocks.${lock}`]) {
       await editor.tab(place.split(/[[.]/)[0]);
-      assert.equal(await editor.input(place).locator('..').getAttribute('class'), 'field edited', place);
+      assert.equal(await editor.fieldClass(place), 'field edited', place);
     }
     assert.deepEqual(editor.requestsAfterLoading(), []);
     assert.deepEqual(editor.errors, []);
@@ -69,8 +69,7 @@ describe('image editor', () => {
       await editor.type(place, typed);
       await editor.expectRefused(place, reason);
       await editor.type(place, before);
-      assert.equal(await editor.input(place).locator('..').getAttribute('class'), 'field',
-        `${place} after a value that fits`);
+      assert.equal(await editor.fieldClass(place), 'field', `${place} after a value that fits`);
     }
     assert.deepEqual(await editor.changes(), []);
     const saved = await editor.save(await scratch('refused'));

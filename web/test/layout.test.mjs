@@ -1,5 +1,7 @@
-// The page's layout on a phone and on a laptop screen: nothing is cut off and the page
-// itself never scrolls sideways, whatever tab is shown.
+// The page's layout on a phone and on a laptop screen: nothing is cut off, the page itself
+// never scrolls sideways whatever tab is shown, the change list stands beside the editor on
+// a wide screen and below it on a narrow one, and the channel grid keeps the slot, the
+// ChannelNumber and the label's text in view when it scrolls sideways.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {Editor, paths, screens} from './harness.mjs';
@@ -12,6 +14,48 @@ for (const [screen, viewport] of Object.entries(screens)) {
       await editor.openImage(paths.sample);
     });
     after(async () => editor?.close());
+
+    test('the page never scrolls sideways, whatever tab is shown', async () => {
+      const families = await editor.page.$$eval('[role="tab"]', (tabs) => tabs.map((tab) => tab.dataset.family));
+      for (const family of families) {
+        await editor.tab(family);
+        const [scroll, client] = await editor.page.evaluate(() => [document.documentElement.scrollWidth,
+          document.documentElement.clientWidth]);
+        assert.ok(scroll <= client, `${family}: the page is ${scroll} px wide on a ${client} px screen`);
+      }
+      await editor.tab('channels');
+    });
+
+    test(`the change list stands ${screen === 'phone' ? 'below' : 'beside'} the editor`, async () => {
+      const editorBox = await editor.page.locator('#editor').boundingBox();
+      const listBox = await editor.page.locator('aside').boundingBox();
+      if (screen === 'phone') {
+        assert.ok(listBox.y >= editorBox.y + editorBox.height, 'the change list is not below the editor');
+        assert.ok(editorBox.width >= viewport.width - 40, `the editor is ${editorBox.width} px wide`);
+      } else {
+        assert.ok(listBox.x >= editorBox.x + editorBox.width, 'the change list is not beside the editor');
+        assert.ok(Math.abs(listBox.y - editorBox.y) < 2, 'the change list does not start beside the editor');
+      }
+    });
+
+    test('the slot, the ChannelNumber and the label text stay in place when the grid scrolls sideways', async () => {
+      await editor.tab('channels');
+      const grid = editor.page.locator('.grid');
+      const left = (selector) => editor.page.locator(selector).first().evaluate((cell) => cell.getBoundingClientRect().left);
+      const cells = ['tbody tr[data-slot="7"] th', '[data-field="channels[7].ChannelNumber"]',
+        'td.label-text[data-slot="7"]', '[data-field="channels[7].RXFrequency"]'];
+      const before = await Promise.all(cells.map(left));
+      const scrolled = await grid.evaluate((element) => {
+        element.scrollLeft = element.scrollWidth;
+        return element.scrollLeft;
+      });
+      assert.ok(scrolled > 0, 'the grid does not scroll sideways');
+      const after = await Promise.all(cells.map(left));
+      assert.deepEqual(after.slice(0, 3), before.slice(0, 3), 'a pinned column moved');
+      assert.ok(Math.abs(after[3] - (before[3] - scrolled)) < 1, 'the receive frequency did not move with the scroll');
+      assert.equal(await editor.page.textContent('td.label-text[data-slot="7"]'), 'Coast 801');
+      await grid.evaluate((element) => { element.scrollLeft = 0; });
+    });
 
     test('menu-lock names are shown whole', async () => {
       await editor.tab('menulocks');

@@ -1,10 +1,11 @@
-// The opened ALE map: a tab per table or message item (its elements by index, data bytes in
-// hexadecimal, a message as its text) and per settings group (a form of its settings).
-// Entries can be added and removed; the map is built anew from them on saving.
-import {hexBytes, sameBytes, textBytes, toHex} from '../values.js';
+// An ALE map as tabs: one per table item (the elements by index, their data in hexadecimal
+// with the text beside it when every byte is printable), the messages as text, and one per
+// settings group (every setting in hexadecimal, two digits a byte). Entries can be added and
+// removed; the map is built anew from them on saving.
+import {hexBytes, printableText, textBytes, toHex} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
-import {clear, el} from './dom.js';
-import {valueField} from './value_field.js';
+import {el} from './dom.js';
+import {TabbedView} from './tabbed_view.js';
 
 function messageBytes(typed, room) {
   const result = textBytes(typed);
@@ -14,12 +15,10 @@ function messageBytes(typed, room) {
   return result;
 }
 
+// A setting in hexadecimal; a one-byte setting may drop its leading zero (9 for 09).
 function settingBytes(typed, length) {
-  if (length === 1 && /^\s*[0-9]+\s*$/.test(typed)) {
-    const value = Number(typed);
-    return value <= 255 ? {bytes: Uint8Array.of(value)} : {error: `${typed.trim()} does not fit a one-byte setting (0 to 255)`};
-  }
-  return hexBytes(typed, length);
+  const written = typed.trim();
+  return hexBytes(length === 1 && /^[0-9a-fA-F]$/.test(written) ? `0${written}` : written, length);
 }
 
 // Tab titles by the catalog's item and group keys; another key shows as it is.
@@ -29,54 +28,81 @@ const kTitles = new Map([
   ['SystemSettings', 'System settings'], ['CallSettings', 'Call settings'], ['SoundingSettings', 'Sounding settings'],
 ]);
 
-export class AleView {
-  constructor(root, session, onChange) {
-    this.root = root;
-    this.session = session;
-    this.onChange = onChange;
+export class AleView extends TabbedView {
+  constructor(root, session, fields, edit) {
     const ale = session.ale;
-    this.tabs = [
-      ...ale.items.map((item, index) => ({kind: 'item', item, index, key: item.key})),
-      ...ale.settings_groups.map((group, index) => ({kind: 'group', group, index, key: group.key})),
-    ];
-    this.current = this.tabs[0];
+    const tab = (kind, index, key) => ({kind, index, id: key, title: kTitles.get(key) ?? key, attributes: {'data-ale': key}});
+    super(root, session, fields, 'Items of the ALE map', [
+      ...ale.items.map((item, index) => ({...tab('item', index, item.key), item})),
+      ...ale.settings_groups.map((group, index) => ({...tab('group', index, group.key), group})),
+    ]);
+    this.edit = edit;
   }
 
-  render() {
-    const nav = el('nav', {class: 'tabs', role: 'tablist'}, this.tabs.map((tab) => el('button', {
-      type: 'button', role: 'tab', 'data-ale': tab.key, 'aria-selected': tab === this.current,
-      onclick: () => { this.current = tab; this.render(); },
-    }, kTitles.get(tab.key) ?? tab.key)));
-    this.panel = el('section', {class: 'panel', role: 'tabpanel'});
-    clear(this.root).append(nav, this.panel);
-    this.panel.append(this.current.kind === 'item' ? this.itemPanel(this.current) : this.groupPanel(this.current));
+  drawPanel(tab) {
+    return [tab.kind === 'item' ? this.itemPanel(tab) : this.groupPanel(tab)];
   }
 
-  changed() {
-    this.onChange();
+  tabOf(target) {
+    return this.tabs.find((tab) => tab.kind === ('item' in target ? 'item' : 'group') &&
+      tab.index === ('item' in target ? target.item : target.group));
+  }
+
+  // How a value shows in its field: a message as its text, other data in hexadecimal.
+  text(target) {
+    const bytes = this.session.value(target);
+    if (bytes === undefined) {
+      return '';
+    }
+    return 'item' in target && isMessage(this.session.ale.items[target.item]) ? String.fromCharCode(...bytes) :
+      toHex(bytes);
+  }
+
+  describe(place) {
+    const target = this.targets.get(place);
+    if ('item' in target) {
+      const item = this.session.ale.items[target.item];
+      const message = isMessage(item);
+      return {target, text: this.text(target), size: message ? 40 : Math.min(48, 2 * (item.data_length - 1)),
+        parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
+    }
+    const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
+    return {target, text: this.text(target), size: Math.max(4, 2 * setting.length + 1),
+      parse: (typed) => settingBytes(typed, setting.length)};
+  }
+
+  cell(target) {
+    return this.targetCell(target, this.text(target));
+  }
+
+  refresh(target) {
+    if (this.tabOf(target) !== this.current) {
+      return;
+    }
+    const place = this.session.place(target);
+    if ('item' in target && this.targets.has(place) !== (this.session.value(target) !== undefined)) {
+      this.renderPanel();
+      return;
+    }
+    this.fields.show(place, this.text(target), this.session.isEdited(target));
+    const printable = this.panel.querySelector(`td.printable[data-entry="${target.entry}"]`);
+    if (printable) {
+      printable.textContent = printableText(this.session.value(target)) ?? '';
+    }
   }
 
   itemPanel({item, index}) {
-    const session = this.session;
-    const entries = session.items[index];
-    const opened = session.openedItems[index];
+    const entries = this.session.items[index];
     const message = isMessage(item);
-    const show = (bytes) => (message ? String.fromCharCode(...bytes) : toHex(bytes));
-    const parse = (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1));
-    const rows = [...entries.keys()].sort((a, b) => a - b).map((entry) => el('tr', {},
-      el('th', {scope: 'row'}, String(entry)),
-      el('td', {}, valueField({
-        value: show(entries.get(entry)), label: `${item.key}[${entry}]`, place: `${item.key}[${entry}]`,
-        edited: !opened.has(entry) || !sameBytes(opened.get(entry), entries.get(entry)),
-        size: message ? 40 : 2 * (item.data_length - 1), parse,
-        commit: ({bytes}) => {
-          entries.set(entry, bytes);
-          this.changed();
-          return {edited: !opened.has(entry) || !sameBytes(opened.get(entry), bytes), display: show(bytes)};
-        },
-      })),
-      el('td', {}, el('button', {type: 'button', onclick: () => { entries.delete(entry); this.changed(); this.render(); }},
-        'Remove'))));
+    const rows = [...entries.keys()].sort((a, b) => a - b).map((entry) => {
+      const target = {item: index, entry};
+      return el('tr', {},
+        el('th', {scope: 'row'}, String(entry)),
+        el('td', {}, this.cell(target)),
+        message ? null : el('td', {class: 'printable', 'data-entry': entry}, printableText(entries.get(entry)) ?? ''),
+        el('td', {}, el('button', {type: 'button', 'aria-label': `Remove ${this.session.place(target)}`,
+          onclick: () => this.edit(target, undefined)}, 'Remove')));
+    });
     const newIndex = el('input', {type: 'number', min: 0, max: 255, value: 0, 'aria-label': 'index of the new element'});
     const reason = el('span', {class: 'reason', role: 'alert'});
     const add = el('button', {type: 'button', onclick: () => {
@@ -85,40 +111,23 @@ export class AleView {
         reason.textContent = entries.has(entry) ? `index ${entry} is there already` : 'an index is 0 to 255';
         return;
       }
-      entries.set(entry, new Uint8Array(message ? 0 : item.data_length - 1));
-      this.changed();
-      this.render();
+      this.edit({item: index, entry}, new Uint8Array(message ? 0 : item.data_length - 1));
     }}, 'Add element');
+    const headers = message ? ['Index', 'Text', ''] : ['Index', 'Data (hexadecimal)', 'As text', ''];
     return el('div', {},
       el('h2', {}, item.key, ' ', el('small', {}, message ? `messages of up to ${messageRoom(item)} bytes` :
         `${item.data_length} data bytes: the index, then ${item.data_length - 1} in hexadecimal`)),
-      el('div', {class: 'grid'}, el('table', {}, el('thead', {}, el('tr', {}, el('th', {}, 'Index'),
-        el('th', {}, message ? 'Text' : 'Data'), el('th', {}))), el('tbody', {}, rows))),
+      el('div', {class: 'grid'}, el('table', {}, el('thead', {}, el('tr', {},
+        headers.map((header) => el('th', {scope: 'col'}, header)))), el('tbody', {}, rows))),
       el('p', {class: 'add'}, newIndex, ' ', add, ' ', reason));
   }
 
   groupPanel({group, index}) {
     const values = this.session.groups[index];
-    const opened = this.session.openedGroups[index];
-    const show = (setting, bytes) => (setting.length === 1 ? bytes[0] : toHex(bytes));
-    const rows = group.settings.map((setting) => {
-      const bytes = values.get(setting.name);
-      return el('div', {class: 'form-row'}, el('label', {}, setting.name), valueField({
-        value: bytes ? show(setting, bytes) : '', label: `${group.key}.${setting.name}`,
-        place: `${group.key}.${setting.name}`,
-        edited: Boolean(bytes) !== opened.has(setting.name) || (bytes && !sameBytes(bytes, opened.get(setting.name))),
-        size: Math.max(4, 2 * setting.length),
-        parse: (typed) => settingBytes(typed, setting.length),
-        commit: ({bytes: typed}) => {
-          values.set(setting.name, typed);
-          this.changed();
-          return {edited: !opened.has(setting.name) || !sameBytes(opened.get(setting.name), typed),
-            display: show(setting, typed)};
-        },
-      }));
-    });
+    const rows = group.settings.map((setting) => el('div', {class: 'form-row'}, el('label', {}, setting.name),
+      this.cell({group: index, name: setting.name})));
     const note = values.size === 0 ? el('p', {}, 'The map holds none of these settings; a group is saved only whole.') : null;
-    return el('div', {}, el('h2', {}, group.key, ' ', el('small', {}, `${group.block_length} bytes`)), note,
-      el('div', {class: 'form'}, rows));
+    return el('div', {}, el('h2', {}, group.key, ' ', el('small', {}, `${group.block_length} bytes, ` +
+      'every setting in hexadecimal')), note, el('div', {class: 'form'}, rows));
   }
 }

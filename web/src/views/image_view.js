@@ -1,10 +1,11 @@
 // The opened image as the technician thinks of it: one tab per family of the catalog, the
-// slotted families as editable grids (the channels with each label's text beside its
-// ChannelLabel index), the single records as forms, and the list of changes.
+// slotted families as grids (the channels with each label's text beside the ChannelNumber,
+// both kept in view with the slot when the grid scrolls sideways), the single records as
+// forms.
 import {displayValue, parseValue} from '../values.js';
-import {elementPlace, slotCount} from '../image_session.js';
-import {clear, el} from './dom.js';
-import {valueField} from './value_field.js';
+import {slotCount} from '../image_session.js';
+import {el} from './dom.js';
+import {TabbedView} from './tabbed_view.js';
 
 // Tab titles and their order; a family the catalog adds later comes last under its key.
 const kTitles = [
@@ -28,12 +29,14 @@ function columnTitle(family, element) {
   }
 }
 
-// Room for the widest value of the element: its text, or the digits of its largest number.
+// Room for the widest value of the element: its text, or the digits of its largest number
+// with the spaces that group them.
 function fieldSize(element) {
   if (element.kind === 'text') {
     return Math.min(element.width, 24);
   }
-  return Math.ceil(element.bits * Math.log10(2)) + (element.kind === 'signed' ? 2 : 1);
+  const digits = Math.ceil(element.bits * Math.log10(2));
+  return digits + Math.floor((digits - 1) / 3) + (element.kind === 'signed' ? 2 : 1);
 }
 
 // A long name may wrap where its words meet: ChannelLabel as Channel|Label.
@@ -41,114 +44,150 @@ function breakable(name) {
   return name.split(/(?<=[a-z])(?=[A-Z])/).flatMap((word, i) => (i === 0 ? [word] : [el('wbr'), word]));
 }
 
-export class ImageView {
-  constructor(root, session, onChange) {
-    this.root = root;
-    this.session = session;
-    this.onChange = onChange;
-    this.families = session.families;
-    this.showSecrets = false;
+// Rows a grid draws at a time, and the height of one before the first is measured.
+const kRowsAtOnce = 40;
+const kRowHeight = 22;
+
+export class ImageView extends TabbedView {
+  constructor(root, session, fields) {
     const titles = new Map(kTitles);
     const order = (key) => (titles.has(key) ? kTitles.findIndex(([k]) => k === key) : kTitles.length);
-    this.tabs = this.families.map((family, index) => ({family, index, title: titles.get(family.key) ?? family.key}))
+    const tabs = session.families.map((family, index) => ({family, index, id: family.key,
+      title: titles.get(family.key) ?? family.key, description: family.description,
+      attributes: {'data-family': family.key}}))
       .sort((a, b) => order(a.family.key) - order(b.family.key));
-    this.current = this.tabs[0];
+    super(root, session, fields, 'Families of the image', tabs);
+    this.families = session.families;
+    this.showSecrets = false;
+    this.channels = this.families.findIndex((family) => family.key === 'channels');
+    this.labels = this.families.findIndex((family) => family.key === 'labels');
+    this.channelLabel = this.channels < 0 ? -1 :
+      this.families[this.channels].elements.findIndex((element) => element.name === 'ChannelLabel');
   }
 
-  render() {
-    const nav = el('nav', {class: 'tabs', role: 'tablist'},
-      this.tabs.map((tab) => el('button', {
-        type: 'button', role: 'tab', 'data-family': tab.family.key, 'aria-selected': tab === this.current,
-        title: tab.family.description, onclick: () => this.show(tab),
-      }, tab.title)));
-    this.panel = el('section', {class: 'panel', role: 'tabpanel'});
-    clear(this.root).append(nav, this.panel);
-    this.renderPanel();
+  drawPanel({family, index, title}) {
+    this.observer?.disconnect();
+    this.observer = null;
+    const heading = el('h2', {}, `${title} `, el('small', {}, family.description));
+    return [heading, family.slots > 0 ? this.grid(family, index) : this.form(family, index)];
   }
 
-  show(tab) {
-    this.current = tab;
-    for (const button of this.root.querySelectorAll('nav.tabs button')) {
-      button.setAttribute('aria-selected', String(button.dataset.family === tab.family.key));
+  // What the fields need of a value drawn in this panel.
+  describe(place) {
+    const target = this.targets.get(place);
+    const element = this.session.element(target);
+    return {target, text: this.session.shown(target), masked: element.secret && !this.showSecrets,
+      size: fieldSize(element), parse: (typed) => parseValue(element, typed)};
+  }
+
+  cell(familyIndex, slot, elementIndex) {
+    const target = {familyIndex, slot, elementIndex};
+    return this.targetCell(target, this.session.shown(target), this.session.element(target).secret && !this.showSecrets);
+  }
+
+  // Shows a value as stored now: its field, and the label text a channel shows with it.
+  refresh(target) {
+    if (target.familyIndex !== this.current.index) {
+      return;
     }
-    this.renderPanel();
-  }
-
-  renderPanel() {
-    const {family, index} = this.current;
-    const heading = el('h2', {}, `${this.current.title} `, el('small', {}, family.description));
-    clear(this.panel).append(heading, family.slots > 0 ? this.grid(family, index) : this.form(family, index));
-  }
-
-  field(familyIndex, slot, elementIndex, label) {
-    const family = this.families[familyIndex];
-    const element = family.elements[elementIndex];
-    const session = this.session;
-    return valueField({
-      value: session.displayed(familyIndex, slot, elementIndex),
-      edited: session.isEdited(familyIndex, slot, elementIndex),
-      label, place: elementPlace(family, slot, element),
-      masked: element.secret && !this.showSecrets,
-      size: fieldSize(element),
-      parse: (typed) => parseValue(element, typed),
-      commit: ({bytes}) => {
-        session.edit(familyIndex, slot, elementIndex, bytes);
-        this.afterEdit(family, slot, element);
-        return {edited: session.isEdited(familyIndex, slot, elementIndex),
-          display: displayValue(element, session.value(familyIndex, slot, elementIndex))};
-      },
-    });
-  }
-
-  afterEdit(family, slot, element) {
-    if (family.key === 'channels' && element.name === 'ChannelLabel') {
-      this.refreshLabelText(slot);
+    this.fields.show(this.session.place(target), this.session.shown(target), this.session.isEdited(target));
+    if (target.familyIndex === this.channels && target.elementIndex === this.channelLabel) {
+      const cell = this.panel.querySelector(`td.label-text[data-slot="${target.slot}"]`);
+      if (cell) {
+        cell.textContent = this.labelText(target.slot);
+      }
     }
-    this.onChange();
+  }
+
+  tabOf(target) {
+    return this.tabs.find((tab) => tab.index === target.familyIndex);
+  }
+
+  // A grid's row is drawn before its field takes the focus.
+  drawUpTo(target) {
+    if (this.families[target.familyIndex].slots > 0) {
+      this.makeRows(target.slot + kRowsAtOnce);
+    }
   }
 
   // The channels' label index points into the labels family: the text shown beside it.
   labelText(slot) {
-    const channels = this.families.findIndex((family) => family.key === 'channels');
-    const labels = this.families.findIndex((family) => family.key === 'labels');
-    const labelElement = this.families[channels].elements.findIndex((element) => element.name === 'ChannelLabel');
-    if (labels < 0 || labelElement < 0) {
+    if (this.labels < 0 || this.channelLabel < 0) {
       return '';
     }
-    const index = this.session.displayed(channels, slot, labelElement);
-    if (index < 0 || index >= this.families[labels].slots) {
+    const target = {familyIndex: this.channels, slot, elementIndex: this.channelLabel};
+    const label = displayValue(this.session.element(target), this.session.value(target));
+    if (label < 0 || label >= this.families[this.labels].slots) {
       return '(no label)';
     }
-    return this.session.displayed(labels, index, 0);
+    return this.session.shown({familyIndex: this.labels, slot: label, elementIndex: 0});
   }
 
-  refreshLabelText(slot) {
-    const cell = this.panel.querySelector(`td.label-text[data-slot="${slot}"]`);
-    if (cell) {
-      cell.textContent = this.labelText(slot);
+  // The columns of a grid: the channels put the ChannelNumber and the label's text first.
+  columns(family) {
+    const all = family.elements.map((element, elementIndex) => ({element, elementIndex}));
+    if (family.key !== 'channels') {
+      return all;
     }
+    const number = all.filter(({element}) => element.name === 'ChannelNumber');
+    const rest = all.filter(({element}) => element.name !== 'ChannelNumber');
+    return [...number.map((column) => ({...column, pin: 'pin-2'})), {labelText: true, pin: 'pin-3'}, ...rest];
   }
 
+  // A grid draws its first rows at once and the others as they scroll into view or as the
+  // focus comes near them, so a family of 512 slots opens as quickly as one of 8.
   grid(family, familyIndex) {
-    const showLabels = family.key === 'channels';
-    const header = el('tr', {}, el('th', {scope: 'col'}, kSlotTitles.get(family.key) ?? 'Entry'),
-      family.elements.flatMap((element) => {
-      const th = el('th', {scope: 'col', title: `${element.kind}, ${element.bits} bits`},
-        breakable(columnTitle(family, element)));
-      return showLabels && element.name === 'ChannelLabel' ? [th, el('th', {scope: 'col'}, 'Label text')] : [th];
-    }));
-    const rows = [];
-    for (let slot = 0; slot < slotCount(family); ++slot) {
-      const cells = family.elements.flatMap((element, elementIndex) => {
-        const td = el('td', {}, this.field(familyIndex, slot, elementIndex, elementPlace(family, slot, element)));
-        if (showLabels && element.name === 'ChannelLabel') {
-          return [td, el('td', {class: 'label-text', 'data-slot': slot}, this.labelText(slot))];
-        }
-        return [td];
-      });
-      rows.push(el('tr', {}, el('th', {scope: 'row'}, String(slot)), cells));
+    const columns = this.columns(family);
+    const header = el('tr', {}, el('th', {scope: 'col', class: 'pin-1'}, kSlotTitles.get(family.key) ?? 'Entry'),
+      columns.map(({element, labelText, pin}) => (labelText ? el('th', {scope: 'col', class: pin}, 'Label text') :
+        el('th', {scope: 'col', class: pin, title: `${element.kind}, ${element.bits} bits`},
+          breakable(columnTitle(family, element))))));
+    const rest = el('tr', {class: 'rest', 'aria-hidden': 'true'}, el('td', {colspan: columns.length + 1}));
+    const body = el('tbody', {}, rest);
+    const grid = el('div', {class: family.key === 'channels' ? 'grid pinned' : 'grid'},
+      el('table', {}, el('thead', {}, header), body));
+    this.rows = {family, familyIndex, columns, body, rest, made: 0, count: slotCount(family), height: kRowHeight};
+    this.makeRows(kRowsAtOnce);
+    this.observer = new IntersectionObserver((entries) => {
+      if (entries.some((entry) => entry.isIntersecting)) {
+        this.makeRows(this.rows.made + kRowsAtOnce);
+      }
+    }, {root: grid, rootMargin: '400px 0px'});
+    this.observer.observe(rest);
+    grid.addEventListener('focusin', (event) => {
+      const slot = Number(event.target.closest('tr')?.dataset.slot);
+      if (slot >= this.rows.made - 2) {
+        this.makeRows(this.rows.made + kRowsAtOnce);
+      }
+    });
+    return grid;
+  }
+
+  // Draws the rows of the grid shown up to (not including) that slot.
+  makeRows(upTo) {
+    const rows = this.rows;
+    const end = Math.min(upTo, rows.count);
+    if (end <= rows.made) {
+      return;
     }
-    return el('div', {class: 'grid'}, el('table', {}, el('thead', {}, header), el('tbody', {}, rows)));
+    if (rows.made > 0 && rows.body.rows[0].offsetHeight > 0) {
+      rows.height = rows.body.rows[0].offsetHeight;
+    }
+    const made = [];
+    for (let slot = rows.made; slot < end; ++slot) {
+      made.push(el('tr', {'data-slot': slot}, el('th', {scope: 'row', class: 'pin-1'}, String(slot)),
+        rows.columns.map(({elementIndex, labelText, pin}) => (labelText ?
+          el('td', {class: `label-text ${pin}`, 'data-slot': slot}, this.labelText(slot)) :
+          el('td', {class: pin}, this.cell(rows.familyIndex, slot, elementIndex))))));
+    }
+    rows.rest.before(...made);
+    rows.made = end;
+    if (end === rows.count) {
+      rows.rest.remove();
+      this.observer?.disconnect();
+    } else {
+      rows.rest.firstChild.style.height = `${(rows.count - end) * rows.height}px`;
+    }
   }
 
   form(family, familyIndex) {
@@ -159,7 +198,7 @@ export class ImageView {
     }), ' Show PINs and codes')) : null;
     const rows = family.elements.map((element, elementIndex) => el('div', {class: 'form-row'},
       el('label', {title: `${element.kind}, ${element.bits} bits`}, element.name),
-      this.field(familyIndex, 0, elementIndex, elementPlace(family, 0, element))));
+      this.cell(familyIndex, 0, elementIndex)));
     return el('div', {}, toggle, el('div', {class: 'form'}, rows));
   }
 }
