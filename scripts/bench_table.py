@@ -2,6 +2,12 @@
 
 Times are medians of the repetitions when the run has them, in nanoseconds per call for the
 element calls and the slot transfers, and per whole pass for the image edit and the ALE map.
+With --instructions COUNTS (build/bench/instructions.json, from scripts/bench-instructions)
+the element and slot tables give each route's instructions per call beside its time: at a
+few nanoseconds a call, where the code lies moves a time by 5 to 15%, and the count not at
+all.
+
+  bench_table.py [--once] [--instructions COUNTS] RESULTS...
 """
 import json
 import sys
@@ -41,7 +47,12 @@ def verdict(ok):
     return "met" if ok else "NOT met"
 
 
-def element_table(times):
+def shown_count(counts, key, route):
+    value = counts.get(key, {}).get(route)
+    return "" if value is None else f"{value:.0f}"
+
+
+def element_table(times, counts):
     rows = {}
     for name in times:
         parts = name.split("/")
@@ -54,8 +65,9 @@ def element_table(times):
     if not rows:
         return True, []
     print("\nNamed element get and set, ns per call (median)\n")
-    print("| family | element | op | library | floor | linear | library / floor | linear / library |")
-    print("|---|---|---|---:|---:|---:|---:|---:|")
+    print("| family | element | op | library | floor | linear | library / floor | linear / library | "
+          "library Ir | floor Ir | linear Ir |")
+    print("|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     worst = 0.0
     settings_last, slower = [], []
     order = lambda key: (key[0], not key[1].startswith("first:"), key[2])
@@ -66,8 +78,10 @@ def element_table(times):
             slower.append(f"{family} {which} {op}")
         if family == "settings" and which.startswith("last:"):
             settings_last.append(linear / lib)
+        key = f"{family}/{which.split(':')[0]}/{op}"
+        ir = " | ".join(shown_count(counts, key, route) for route in ("library", "floor", "linear"))
         print(f"| {family} | {which} | {op} | {lib:.1f} | {floor:.1f} | {linear:.1f} | "
-              f"{lib / floor:.2f} | {linear / lib:.1f} |")
+              f"{lib / floor:.2f} | {linear / lib:.1f} | {ir} |")
     within = worst <= 1.5
     faster = bool(settings_last) and min(settings_last) >= 3.0
     print(f"\nTarget: every get and set within 1.5x of the floor: worst {worst:.2f}x, {verdict(within)}.")
@@ -79,7 +93,7 @@ def element_table(times):
     return within and faster, slower
 
 
-def every_name_table(times, counters):
+def every_name_table(times, counters, counts):
     rows = {}
     for name in times:
         parts = name.split("/")
@@ -88,15 +102,17 @@ def every_name_table(times, counters):
     if not rows:
         return True, []
     print("\nEvery name of a family in turn, ns per call (median)\n")
-    print("| family | op | names | library | linear | linear / library |")
-    print("|---|---|---:|---:|---:|---:|")
+    print("| family | op | names | library | linear | linear / library | library Ir | linear Ir |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
     slower = []
     for (family, op), r in sorted(rows.items()):
         calls = counters[f"element/{family}/every_name/{op}/library"]["calls"]
         lib, linear = r["library"] / calls, r["linear"] / calls
         if slower_than(lib, linear):
             slower.append(f"{family} every name {op}")
-        print(f"| {family} | {op} | {calls:.0f} | {lib:.1f} | {linear:.1f} | {linear / lib:.2f} |")
+        key = f"{family}/every_name/{op}"
+        ir = " | ".join(shown_count(counts, key, route) for route in ("library", "linear"))
+        print(f"| {family} | {op} | {calls:.0f} | {lib:.1f} | {linear:.1f} | {linear / lib:.2f} | {ir} |")
     return True, slower
 
 
@@ -113,7 +129,7 @@ def image_table(times, counters):
     return True
 
 
-def slot_table(times, counters):
+def slot_table(times, counters, counts):
     rows = {}
     for name in times:
         parts = name.split("/")
@@ -123,8 +139,9 @@ def slot_table(times, counters):
         return True, []
     print("\nSlot read and write (every slot read and written back; the routes of a family timed in turn "
           "within one benchmark), ns per call (median)\n")
-    print("| family | library | floor | plain | library / floor | plain / library |")
-    print("|---|---:|---:|---:|---:|---:|")
+    print("| family | library | floor | plain | library / floor | plain / library | library Ir | floor Ir | "
+          "plain Ir |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     worst, slower = 0.0, []
     for family, c in sorted(rows.items()):
         lib, floor = c["library_ns"], c["floor_ns"]
@@ -133,7 +150,11 @@ def slot_table(times, counters):
         if slower_than(lib, plain):
             slower.append(f"slot {family}")
         shown = f"{plain:.2f}" if "plain_ns" in c else "= floor"
-        print(f"| {family} | {lib:.2f} | {floor:.2f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} |")
+        # A call is a read or a write: the mean of the two counts.
+        ops = counts.get(family, {})
+        ir = " | ".join(f"{sum(ops[op][route] for op in ops) / len(ops):.1f}" if ops else ""
+                        for route in ("library", "floor", "plain"))
+        print(f"| {family} | {lib:.2f} | {floor:.2f} | {shown} | {lib / floor:.2f} | {plain / lib:.2f} | {ir} |")
     ok = worst <= 1.25
     print(f"\nTarget: every family's slot transfer within 1.25x of the memcpy floor: worst {worst:.2f}x, "
           f"{verdict(ok)}.")
@@ -212,10 +233,17 @@ def ale_table(times, counters):
 def main():
     paths = sys.argv[1:]
     once = bool(paths) and paths[0] == "--once"
-    times, counters = load(paths[1:] if once else paths)
-    met, slower = element_table(times)
+    paths = paths[1:] if once else paths
+    counts = {"element": {}, "slot": {}}
+    if paths[:1] == ["--instructions"]:
+        with open(paths[1]) as f:
+            counts = json.load(f)
+        paths = paths[2:]
+    times, counters = load(paths)
+    met, slower = element_table(times, counts["element"])
     image_table(times, counters)
-    for table in (every_name_table(times, counters), slot_table(times, counters), ale_build_table(times, counters), ale_table(times, counters)):
+    for table in (every_name_table(times, counters, counts["element"]), slot_table(times, counters, counts["slot"]),
+                  ale_build_table(times, counters), ale_table(times, counters)):
         met = table[0] and met
         slower += table[1]
     print(f"\nTarget: no workload slower than its plain baseline (by more than {RESOLUTION:.0%}): "
