@@ -18,15 +18,15 @@ install(FILES "${KAVREL_DEF_FILE}" DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONE
 
 find_program(KAVREL_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
 if(KAVREL_LLVM_DLLTOOL)
-  set(msvc_import_library "${PROJECT_BINARY_DIR}/lib/KavrelDLL.lib")
-  add_custom_command(OUTPUT "${msvc_import_library}"
+  set(KAVREL_MSVC_IMPORT_LIBRARY "${PROJECT_BINARY_DIR}/lib/KavrelDLL.lib")
+  add_custom_command(OUTPUT "${KAVREL_MSVC_IMPORT_LIBRARY}"
     COMMAND "${KAVREL_LLVM_DLLTOOL}" -m ${dlltool_machine} -d "${KAVREL_DEF_FILE}"
-            -l "${msvc_import_library}"
+            -l "${KAVREL_MSVC_IMPORT_LIBRARY}"
     DEPENDS "${KAVREL_DEF_FILE}"
     COMMENT "Making KavrelDLL.lib, the import library for Microsoft's linker"
     VERBATIM)
-  add_custom_target(KavrelDLL_msvc_import_library ALL DEPENDS "${msvc_import_library}")
-  install(FILES "${msvc_import_library}" DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development)
+  add_custom_target(KavrelDLL_msvc_import_library ALL DEPENDS "${KAVREL_MSVC_IMPORT_LIBRARY}")
+  install(FILES "${KAVREL_MSVC_IMPORT_LIBRARY}" DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development)
 else()
   message(STATUS "No KavrelDLL.lib for Microsoft's linker (needs llvm-dlltool, Debian's llvm)")
 endif()

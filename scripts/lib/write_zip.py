@@ -21,7 +21,7 @@ def main() -> int:
     target, folder, epoch = sys.argv[1], os.path.abspath(sys.argv[2]), int(sys.argv[3])
     stamp = time.gmtime(max(epoch, 315532800))[:6]  # a zip holds no time before 1980
     base = os.path.dirname(folder)
-    paths = []
+    paths: list[str] = []
     for directory, _, files in os.walk(folder):
         paths.extend(os.path.join(directory, name) for name in files)
     partial = target + ".partial"
