@@ -271,6 +271,12 @@ TEST_F(Fleet, BadRosterWritesNothing) {
       {"name,pins.SelcallID1\n" + good + ".hidden,3\n", "begins with a dot"},
       {"name,pins.SelcallID1\n" + good + "what?,3\n", "Windows"},
       {"name,pins.SelcallID1\n" + good + "charlie,1,2\n", "the row has 3 cells"},
+      {"name,pins.SelcallID1\ndeck,1\ndeck.ale,2\n",
+       "ends with \".ale\": its image deck.ale.bin would be named as "
+       "the ALE map of radio \"deck\""},
+      {"name,pins.SelcallID1\n" + good + "net.ALE,3\n", "ends with \".ale\""},
+      {"name,pins.SelcallID1\n" + good + std::string("nul\0name,3\n", 11),
+       "radio name \"nul\\x00name\" holds a control"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roster);
@@ -328,6 +334,65 @@ TEST_F(Fleet, RosterOfABuiltFleetGivesTheRosterBack) {
   ASSERT_EQ(recovered.status, 0) << recovered.err;
   EXPECT_EQ(recovered.out.find("PowerOnPin"), std::string::npos);
   EXPECT_NE(recovered.err.find("--show-secrets"), std::string::npos) << recovered.err;
+}
+
+// Whatever names build takes, check finds every radio by them and roster gives them back,
+// with and without ALE maps.
+TEST_F(Fleet, EveryNameThatBuildTakesReadsBack) {
+  const std::vector<std::string> names{"ale",         "x.bin", "Bravo Two", "c,comma",  "it's",
+                                       "caf\xC3\xA9", "-dash", "a.ale.b",   "net.ale2", "UPPER"};
+  std::string csv = "name,pins.SelcallID1\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    csv += Quote(names[i]) + "," + std::to_string(100 + i) + "\n";
+  }
+  const std::string roster = WriteText("roster.csv", csv);
+  const std::string aleTemplate = WriteText("ale.json", R"({"TxOrderwireMessageElement": {"0": "NET"}})");
+  for (const bool ale : {false, true}) {
+    SCOPED_TRACE(ale ? "with ALE maps" : "images only");
+    const std::string folder = PathOf(ale ? "with-ale" : "images");
+    std::vector<std::string> build{"fleet", "build", templatePath_, roster, "-o", folder};
+    std::vector<std::string> check{"fleet", "check", templatePath_, roster, folder};
+    if (ale) {
+      build.insert(build.end(), {"--ale", aleTemplate});
+      check.insert(check.end(), {"--ale", aleTemplate});
+    }
+    const Outcome built = Run(build);
+    ASSERT_EQ(built.status, 0) << built.err;
+    const Outcome checked = Run(check);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(checked.out, "10 radios: 10 match, 0 differ, 0 missing\n");
+    const Outcome recovered = Run({"fleet", "roster", templatePath_, folder});
+    ASSERT_EQ(recovered.status, 0) << recovered.err;
+    std::vector<std::string> headers;
+    const Plan back = ParseRoster(recovered.out, &headers);
+    std::vector<std::string> backNames;
+    for (const auto& [name, row] : back) {
+      backNames.push_back(name);
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(backNames, sorted);
+  }
+}
+
+// With --force, a symlink among the radios' files is refused in one line and not followed:
+// the file it leads to outside the folder and every radio file stay as they were.
+TEST_F(Fleet, ForceRefusesASymlinkInTheFolder) {
+  const std::string roster = WriteText("roster.csv", "name,pins.SelcallID1\nalpha,1\nbravo,2\n");
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+  const std::vector<std::uint8_t> bravo = Read("fleet/bravo.bin");
+  const std::string outside = WriteText("outside.txt", "not a radio");
+  std::filesystem::remove(PathOf("fleet/alpha.bin"));
+  std::filesystem::create_symlink(outside, PathOf("fleet/alpha.bin"));
+  const std::string changed = WriteText("changed.csv", "name,pins.SelcallID1\nalpha,7\nbravo,8\n");
+  const Outcome build = Run({"fleet", "build", templatePath_, changed, "-o", PathOf("fleet"), "--force"});
+  EXPECT_EQ(build.status, 2);
+  EXPECT_EQ(build.err, "kavrel: " + PathOf("fleet/alpha.bin") +
+                           ": is a symlink; fleet build replaces only the radios' own files, never a file that a link "
+                           "leads to; nothing was written\n");
+  EXPECT_EQ(Read("outside.txt"), (std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'a', 'd', 'i', 'o'}));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("fleet/alpha.bin")));
+  EXPECT_EQ(Read("fleet/bravo.bin"), bravo);
 }
 
 // A template may be a JSON document, applied onto a zero image.

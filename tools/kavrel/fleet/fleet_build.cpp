@@ -8,6 +8,7 @@
 #include "output/failure.h"
 #include "output/files.h"
 #include "output/held_signals.h"
+#include "output/messages.h"
 #include "output/safe_output.h"
 #include "output/staged_folder.h"
 
@@ -35,8 +36,16 @@ void BuildFleet(const FleetBuildOptions& options) {
   if (fs::is_directory(directory, error)) {
     for (const RosterRow& row : plan.roster().rows) {
       for (const fs::path& target : filesOf(row)) {
-        if (!options.force && fs::exists(fs::symlink_status(target, error))) {
-          throw Failure(target.string() + ": exists (--force replaces the radios' files); nothing was written");
+        const fs::file_status status = fs::symlink_status(target, error);
+        if (!options.force && fs::exists(status)) {
+          throw Failure(ShownPath(target.string()) +
+                        ": exists (--force replaces the radios' files); nothing was written");
+        }
+        // A radio's file is replaced where it stands: a link would lead the write out of the folder.
+        if (fs::is_symlink(status)) {
+          throw Failure(ShownPath(target.string()) +
+                        ": is a symlink; fleet build replaces only the radios' own files, never a file that a "
+                        "link leads to; nothing was written");
         }
         CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath});
       }

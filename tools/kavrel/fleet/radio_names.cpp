@@ -10,6 +10,9 @@ namespace {
 // The longest file name most file systems take is 255 bytes; ".ale.bin" must still fit.
 constexpr std::size_t kLongestName = 255 - std::string_view(".ale.bin").size();
 
+// What a radio's name and ".bin" make the name of an ALE map with (NAME.ale.bin), upper case.
+constexpr std::string_view kAleStem = ".ALE";
+
 // Device names that Windows reserves whatever the extension: "NUL.bin" is the null device.
 constexpr std::array<std::string_view, 22> kReservedNames{
     "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
@@ -52,6 +55,13 @@ std::optional<std::string> UnsafeRadioName(const std::string& name) {
   }
   if (name.back() == ' ' || name.back() == '.') {
     return "ends with a blank or a dot, which Windows drops from a file name";
+  }
+  // NAME.ale.bin is the name of radio NAME's ALE map: a radio "deck.ale" would write its
+  // image over the map of radio "deck", and its image would read back as a map.
+  const std::string upper = Upper(name);
+  if (upper.size() > kAleStem.size() && upper.compare(upper.size() - kAleStem.size(), kAleStem.size(), kAleStem) == 0) {
+    return "ends with \".ale\": its image " + name + ".bin would be named as the ALE map of radio \"" +
+           name.substr(0, name.size() - kAleStem.size()) + "\"";
   }
   const std::string stem = Upper(std::string_view(name).substr(0, name.find('.')));
   for (std::string_view reserved : kReservedNames) {

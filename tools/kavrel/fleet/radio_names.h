@@ -1,7 +1,8 @@
 // Radio names from a roster become file names in the fleet's folder (NAME.bin, NAME.ale.bin),
 // so a name must stay one plain file name on every file system a technician may copy the
 // folder to: no path separator, no "." or "..", no control character, none of the names and
-// characters that Windows reserves, and no two names that differ only in letter case.
+// characters that Windows reserves, no name ending with ".ale" (NAME.ale.bin names the ALE
+// map of radio NAME), and no two names that differ only in letter case.
 #pragma once
 
 #include <optional>

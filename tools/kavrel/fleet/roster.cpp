@@ -6,6 +6,7 @@
 #include "fleet/radio_names.h"
 #include "output/failure.h"
 #include "output/files.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
 
@@ -60,12 +61,13 @@ Roster ReadRoster(const std::string& path) {
       }
     }
     if (const auto reason = UnsafeRadioName(entry.name.text)) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text.substr(0, 40) + "\" " + *reason);
+      throw Failure(CellPlace(path, entry.name) + ": radio name " + InQuotes(entry.name.text, 40) + " " + *reason);
     }
     const auto [it, inserted] = names.emplace(RadioNameKey(entry.name.text), &row[nameColumn]);
     if (!inserted) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name \"" + entry.name.text + "\" repeats the name at line " +
-                    std::to_string(it->second->line) + " (names that differ only in case count as the same file)");
+      throw Failure(CellPlace(path, entry.name) + ": radio name " + InQuotes(entry.name.text) +
+                    " repeats the name at line " + std::to_string(it->second->line) +
+                    " (names that differ only in case count as the same file)");
     }
     roster.rows.push_back(std::move(entry));
   }

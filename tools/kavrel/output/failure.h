@@ -9,7 +9,22 @@ namespace kavrel::tool {
 
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(const std::string& message) : std::runtime_error(message) {}
+  // A zero byte of the input would end what() early and cut the message short: it is kept
+  // as the escape \x00 that messages show for any unprintable byte.
+  explicit Failure(const std::string& message) : std::runtime_error(WithoutZeroBytes(message)) {}
+
+ private:
+  static std::string WithoutZeroBytes(const std::string& message) {
+    std::string kept;
+    for (char c : message) {
+      if (c == '\0') {
+        kept += "\\x00";
+      } else {
+        kept.push_back(c);
+      }
+    }
+    return kept;
+  }
 };
 
 }  // namespace kavrel::tool
