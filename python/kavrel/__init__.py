@@ -13,4 +13,4 @@ from .image import Difference, Entries, Image, Record, Slots
 __all__ = ["AleMap", "RawRecord", "Difference", "Entries", "Image", "Record", "Slots", "UnknownNameError",
            "read_document"]
 __all__ += _families.__all__
-__version__ = "1.0.0"
+from ._version import VERSION as __version__  # noqa: E402
