@@ -564,6 +564,67 @@ TEST_F(Fleet, CheckReportsEveryKindOfAleDrift) {
   EXPECT_EQ(report["radios"][7]["status"], "matches");
 }
 
+// build -> roster -> build gives the same images and the same ALE maps: fleet roster --ale
+// gives back every ALE value in which a radio's map differs from the template's (a changed
+// element, message or setting, and an element the template lacks), and names a radio whose
+// map a roster cannot carry.
+TEST_F(Fleet, RosterWithAleColumnsBuildsTheSameMapsAgain) {
+  const std::string aleTemplate = WriteText("ale.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
+      {"AddressTableElement": {"1": ")" + Hex(46, "22") + R"("}},
+      {"TxOrderwireMessageElement": {"0": "HELLO NET"}},
+      {"CallSettings": {"ScanListSelection": 3}}]})");
+  std::mt19937_64 random(31);
+  const auto hex = [&] {
+    std::string text;
+    for (int i = 0; i < 92; ++i) {
+      text += "0123456789ABCDEF"[random() % 16];
+    }
+    return text;
+  };
+  const auto blankOr = [&](const std::string& value) { return random() % 3 == 0 ? std::string() : value; };
+  std::string csv =
+      "name,pins.SelcallID1,ale.AddressTableElement[1],ale.TxOrderwireMessageElement[0],"
+      "ale.CallSettings.ScanListSelection,ale.AddressTableElement[9]\n";
+  for (int r = 0; r < 12; ++r) {
+    csv += "unit-" + std::to_string(r) + "," + std::to_string(random() % 65536) + "," + blankOr(hex()) + "," +
+           blankOr("MSG " + std::to_string(random() % 1000)) + "," + blankOr(std::to_string(random() % 256)) + "," +
+           blankOr(hex()) + "\n";
+  }
+  const std::string roster = WriteText("roster.csv", csv);
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "--ale", aleTemplate, "-o", PathOf("first")}).status, 0);
+  const Outcome recovered =
+      Run({"fleet", "roster", templatePath_, PathOf("first"), "--ale", aleTemplate, "-o", PathOf("back.csv")});
+  ASSERT_EQ(recovered.status, 0) << recovered.err;
+  EXPECT_EQ(recovered.err, "");
+  const Outcome again =
+      Run({"fleet", "build", templatePath_, PathOf("back.csv"), "--ale", aleTemplate, "-o", PathOf("second")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  std::vector<std::string> first;
+  for (const auto& entry : std::filesystem::directory_iterator(PathOf("first"))) {
+    first.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(first.size(), 24u);
+  for (const std::string& file : first) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Read("second/" + file), Read("first/" + file));
+  }
+
+  // A map that lost a record cannot be carried by a roster: the radio is named.
+  const std::string lost = WriteText("lost.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") +
+                                                      R"("}},
+      {"TxOrderwireMessageElement": {"0": "HELLO NET"}},
+      {"CallSettings": {"ScanListSelection": 3}}]})");
+  ASSERT_EQ(Run({"ale", "build", lost, "-o", PathOf("first/unit-4.ale.bin")}).status, 0);
+  const Outcome named = Run({"fleet", "roster", templatePath_, PathOf("first"), "--ale", aleTemplate});
+  EXPECT_EQ(named.status, 0);
+  EXPECT_NE(named.err.find("kavrel: unit-4: its ALE map differs from the template in ale.AddressTableElement[1] in "
+                           "a way that a roster cannot carry"),
+            std::string::npos)
+      << named.err;
+}
+
 // ALE columns are checked like the others: a value of the wrong length, a group the
 // template lacks, an unknown item and an ALE column without an ALE template write nothing.
 TEST_F(Fleet, BadAleColumnsWriteNothing) {

@@ -52,6 +52,9 @@ void AddRoster(CLI::App& fleet, Run& chosen) {
       ->required();
   roster->add_option("DIR", options->directory, "folder of NAME.bin images")->required();
   roster->add_option("-o,--output", options->output, "write the roster to this file instead of standard output");
+  roster->add_option("--ale", options->alePath,
+                     "ALE document the radios' NAME.ale.bin maps were built from: their values that differ become "
+                     "columns too");
   roster->add_flag("--show-secrets", options->showSecrets, "include PINs and codes (left out otherwise)");
   roster->footer("Example:\n  kavrel fleet roster template.bin fleet/ -o roster.csv");
   Choose(roster, chosen, [options] {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/roster.h"
+#include "fleet/roster_ale.h"
 #include "output/failure.h"
 #include "output/files.h"
 #include "output/safe_output.h"
@@ -21,7 +23,7 @@ namespace kavrel::tool {
 namespace fs = std::filesystem;
 
 void WriteFleetRoster(const FleetRosterOptions& options) {
-  std::vector<std::string> inputs{options.templatePath};
+  std::vector<std::string> inputs{options.templatePath, options.alePath};
   for (const fs::path& image : ImagesIn(options.directory)) {
     inputs.push_back(image.string());
   }
@@ -64,6 +66,16 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
     kept.push_back(column);
     headers.push_back(header);
   }
+  std::optional<AleRosterColumns> ale;
+  if (!options.alePath.empty()) {
+    ale.emplace(options.alePath);
+    for (const fs::path& file : images) {
+      ale->AddRadio(RadioOfFile(file), (file.parent_path() / AleFileName(RadioOfFile(file))).string());
+    }
+    for (const std::string& header : ale->Headers()) {
+      headers.push_back(header);
+    }
+  }
   std::vector<std::pair<std::string, std::vector<std::string>>> rows;
   for (const fs::path& file : images) {
     LoadImage(ReadSizedFile(file.string(), kImageSize, true, "an E2 image"), file.string());
@@ -73,12 +85,19 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
       const Element& element = family.elements[std::get<2>(column)];
       cells.push_back(ValueToCell(element, GetValue(family, std::get<1>(column), element)));
     }
+    if (ale) {
+      const std::vector<std::string> aleCells = ale->Cells(name);
+      cells.insert(cells.end(), aleCells.begin(), aleCells.end());
+    }
   }
   WriteOutput(options.output.empty() ? "-" : options.output, RosterText(headers, rows));
   if (!secrets.empty()) {
     std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s") << " ("
               << secrets.front() << (secrets.size() > 1 ? ", ..." : "")
               << "); --show-secrets includes PINs and codes\n";
+  }
+  for (const std::string& problem : ale ? ale->Problems() : std::vector<std::string>{}) {
+    std::cerr << "kavrel: " << problem << "\n";
   }
   for (const std::string& radio : outside) {
     std::cerr << "kavrel: " << radio

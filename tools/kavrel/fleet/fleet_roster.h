@@ -7,6 +7,7 @@ namespace kavrel::tool {
 
 struct FleetRosterOptions {
   std::string templatePath;
+  std::string alePath;  // the ALE template: the maps' values that differ from it become columns too
   std::string directory;
   std::string output;  // "" for standard output
   bool showSecrets = false;
