@@ -113,5 +113,27 @@ TEST_F(Engine, LookupReadsNoFurtherThanTheName) {
   EXPECT_EQ(FindField<kTable>(unterminated.c_str()), nullptr);
 }
 
+// A table with a name longer than the index measures in its own code: the name is measured
+// by memchr instead, with the same bounds and the same exactness.
+constexpr FieldTable<8, 3> kLongTable{{{
+    Word("Group.Section.ElementWithALongName", 0),
+    Text("Group.Section.Element", 4, 3),
+    LockByte("Short", 7),
+}}};
+
+TEST(LongNames, LookupIsExactAndReadsNoFurtherThanTheName) {
+  for (const Field& field : kLongTable.Fields()) {
+    test::GuardedName guarded(field.name);
+    EXPECT_EQ(FindField<kLongTable>(guarded.c_str()), &field) << field.name;
+  }
+  for (const char* name : {"", "Shor", "Shortx", "Group.Section.ElementWithALongNamx", "Group.Section.Elemen",
+                           "Group.Section.ElementWithALongName.", "group.Section.Element"}) {
+    test::GuardedName guarded(name);
+    EXPECT_EQ(FindField<kLongTable>(guarded.c_str()), nullptr) << '"' << name << '"';
+  }
+  test::GuardedBuffer unterminated(35, 'x');
+  EXPECT_EQ(FindField<kLongTable>(unterminated.c_str()), nullptr);
+}
+
 }  // namespace
 }  // namespace kavrel
