@@ -28,7 +28,6 @@ describe('image editor', () => {
     await editor.tab('menulocks');
     await editor.type(`menulocks.${lock}`, lockValue);
     await editor.tab('channels');
-    await editor.page.screenshot({path: join(paths.artifacts, 'editor.png')});
 
     const saved = await editor.save(folder);
     const edits = join(folder, 'edits.json');

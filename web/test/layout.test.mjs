@@ -4,7 +4,7 @@
 // ChannelNumber and the label's text in view when it scrolls sideways.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {Editor, paths, screens} from './harness.mjs';
+import {Editor, join, paths, screens} from './harness.mjs';
 
 for (const [screen, viewport] of Object.entries(screens)) {
   describe(`on a ${screen} (${viewport.width} px)`, () => {
@@ -55,6 +55,19 @@ for (const [screen, viewport] of Object.entries(screens)) {
       assert.ok(Math.abs(after[3] - (before[3] - scrolled)) < 1, 'the receive frequency did not move with the scroll');
       assert.equal(await editor.page.textContent('td.label-text[data-slot="7"]'), 'Coast 801');
       await grid.evaluate((element) => { element.scrollLeft = 0; });
+    });
+
+    // The pictures of the docs (scripts/test-web --screenshots copies them there): an edit
+    // marked and listed, and the filter's finds, as the screen shows them.
+    test('the screenshot of the editor at work', async () => {
+      await editor.tab('channels');
+      await editor.type('channels[7].TXFrequency', '8 196 000');
+      await editor.page.fill('#filter', '8719000');
+      await editor.page.click('#found a');
+      await editor.page.screenshot({path: join(paths.artifacts, `editor-${screen}.png`)});
+      await editor.page.fill('#filter', '');
+      await editor.page.click('#undo');
+      assert.deepEqual(await editor.changes(), []);
     });
 
     test('menu-lock names are shown whole', async () => {

@@ -3,7 +3,7 @@
 // reason given for what does not fit, worded as kavrel words it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {displayValue, jsonText, parseValue} from '../src/values.js';
+import {displayValue, groupDigits, jsonText, parseValue, printableText} from '../src/values.js';
 
 const unsigned = (bits) => ({name: 'u', kind: 'unsigned', bits, width: 4});
 const signed = (bits) => ({name: 's', kind: 'signed', bits, width: 4});
@@ -24,6 +24,9 @@ test('typed values that fit become the bytes the set export reads', () => {
     [text, 'AB', [0x41, 0x42, 0, 0, 0]],
     [text, 'ÿé12x', [0xff, 0xe9, 0x31, 0x32, 0x78]],
     [text, '', [0, 0, 0, 0, 0]],
+    [unsigned(32), '8 719 000', [0x98, 0x0a, 0x85, 0]],
+    [unsigned(32), '8\u202f719\u202f000', [0x98, 0x0a, 0x85, 0]],
+    [signed(32), '-1 000', [0x18, 0xfc, 0xff, 0xff]],
   ];
   for (const [element, typed, bytes] of cases) {
     assert.deepEqual(parseValue(element, typed), {bytes: Uint8Array.from(bytes)}, `${element.kind} ${typed}`);
@@ -41,6 +44,8 @@ test('typed values that do not fit are refused with the reason', () => {
     [unsigned(8), '1e3', '"1e3" is not an integer'],
     [unsigned(8), '', '"" is not an integer'],
     [unsigned(8), '0x', '"0x" is not an integer'],
+    [unsigned(32), '8  719', '"8  719" is not an integer'],
+    [unsigned(32), '0x 12', '"0x 12" is not an integer'],
     [text, 'ABCDEF', 'text of 6 bytes is longer than the field\'s 5 bytes'],
     [text, 'A\u0000B', 'the text holds a zero byte at position 1, which would end it there'],
     [text, 'A\u0100', '"\u0100" is beyond U+00FF; each character stands for one byte'],
@@ -58,4 +63,20 @@ test('delivered bytes show as numbers and texts, and in change lines as kavrel w
   assert.equal(displayValue(text, Uint8Array.of(0x41, 0, 0x42, 0x43, 0)), 'A');
   assert.equal(jsonText(-57), '-57');
   assert.equal(jsonText('a"b\\\n\u0006\u00e9~'), '"a\\"b\\\\\\n\\u0006\\u00e9~"');
+});
+
+test('numbers of five digits or more show in groups of three', () => {
+  const cases = [[0, '0'], [1234, '1234'], [12345, '12\u202f345'], [8719000, '8\u202f719\u202f000'],
+    [-8719000, '-8\u202f719\u202f000'], [4294967295, '4\u202f294\u202f967\u202f295'], ['Coast 12345', 'Coast 12345']];
+  for (const [value, shown] of cases) {
+    assert.equal(groupDigits(value), shown, String(value));
+  }
+});
+
+test('data shows as text only when every byte before the padding zeros is printable', () => {
+  const cases = [[[0x42, 0x41, 0x53, 0x45, 0, 0], 'BASE'], [[0x20, 0x7e], ' ~'], [[0x41, 0, 0x42], null],
+    [[0x41, 0x7f], null], [[0x1f], null], [[0, 0], null], [[], null]];
+  for (const [bytes, text] of cases) {
+    assert.equal(printableText(Uint8Array.from(bytes)), text, JSON.stringify(bytes));
+  }
 });
