@@ -131,3 +131,30 @@ def test_a_diff_loads_each_image_once(monkeypatch):
     assert [str(d) for d in before.diff(after)] == ["channels[7].Mode: 1 -> 2", "scantables[2][5]: 0 -> 7"]
     assert calls["load"] <= 3  # the two images and the copy that finds the bytes outside all elements
     assert before.diff(before.copy()) == [] and calls["load"] <= 3
+
+
+def test_an_element_call_on_the_held_slot_is_one_export_call(monkeypatch):
+    # The exports of a family counted: a get or set on the slot the library holds makes the
+    # one get or set call; the slot is read once and written back once, when its bytes are
+    # asked for.
+    from kavrel import _session
+    from kavrel._catalog import CATALOG
+    from kavrel._library import library
+    lib = library()
+    family = CATALOG.family("channels")
+    calls = {}
+    for name in family.exports.names():
+        real = lib.functions[name]
+        monkeypatch.setitem(lib.functions, name,
+                            lambda *a, real=real, name=name: calls.__setitem__(name, calls.get(name, 0) + 1)
+                            or real(*a))
+    access = _session.FamilyAccess(family)
+    image = kavrel.Image.blank()
+    view = _session.SlotView(image._bytes, family, 7)  # noqa: SLF001 - the image's bytes, read only
+    mode = family.by_name["Mode"].position
+    for number in range(100):
+        access.setters[mode](view, number % 8)
+        assert access.getters[mode](view) == number % 8
+    assert calls == {"_ReadChannel": 1, "_SetChannelElement": 100, "_GetChannelElement": 100}
+    assert image.to_bytes()[12200 + 7 * 16 + 12] & 7 == 99 % 8
+    assert calls["_WriteChannel"] == 1
