@@ -6,6 +6,7 @@
 #     exports exactly the names of the export list, plus malloc and free so that the page can
 #     pass buffers;
 #   - web/, the editor's whole site (cmake/WebEditor.cmake).
+#   - npm/, the npm package of the module (cmake/NpmPackage.cmake).
 # Included by the top-level CMakeLists right after src/.
 
 if(NOT EMSCRIPTEN)
@@ -65,3 +66,4 @@ target_link_options(kavrel_wasm PRIVATE
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sENVIRONMENT=web -sEXPORT_NAME=loadKavrelDLL
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=65536)
 include("${CMAKE_CURRENT_LIST_DIR}/WebEditor.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/NpmPackage.cmake")
