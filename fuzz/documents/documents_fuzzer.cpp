@@ -1,5 +1,5 @@
-// Fuzzes kavrel's document readers, the code that takes a user's files apart: JSON and CSV
-// documents applied onto an E2 image, ALE documents built into maps, and ALE maps dumped
+// Fuzzes kavrel's document readers, the code that takes a user's files apart: JSON, CSV and
+// workbook documents applied onto an E2 image, ALE documents built into maps, and ALE maps dumped
 // as documents. Any input may be refused (with a message), none may crash, and what is
 // accepted must behave:
 // - a document applied twice gives the same image as applied once;
@@ -8,7 +8,7 @@
 // - any bytes dumped as an ALE map (with --force) build back to the same bytes.
 //
 // Input: a mode byte, then the document or map.
-//   'I' an image document (JSON or CSV, as kavrel apply reads it), 'T' the same with
+//   'I' an image document (JSON, CSV or a workbook, as kavrel apply reads it), 'T' the same with
 //   --truncate, 'A' an ALE document, 'M' an ALE map; any other mode byte picks one of them.
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include <string>
 
 #include "documents/ale_document.h"
-#include "documents/csv_document.h"
+#include "documents/document_forms.h"
 #include "documents/document_text.h"
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
@@ -52,12 +52,7 @@ const Bytes& StartImage() {
 std::optional<Bytes> Applied(const Bytes& image, const Bytes& input, bool truncate) {
   try {
     kavrel::tool::LoadImage(image, kSource);
-    const std::string text = kavrel::tool::DocumentText(input, kSource);
-    if (kavrel::tool::LooksLikeCsv(text)) {
-      kavrel::tool::ApplyCsv(text, truncate, kSource);
-    } else {
-      kavrel::tool::ApplyDocument(kavrel::tool::ParseJsonDocument(text, kSource), truncate, kSource);
-    }
+    kavrel::tool::ApplyDocumentBytes(input, kavrel::tool::SheetRules{.truncate = truncate}, kSource);
     return kavrel::tool::TakeImage();
   } catch (const Failure&) {
     return std::nullopt;

@@ -83,8 +83,14 @@ TEST_F(DocumentReading, DuplicateKeysAreRefusedWithThePathOfTheSecond) {
        build,
        R"({"TxOrderwireMessageElement": {"5": "a", "5": "b"}})",
        {"TxOrderwireMessageElement[5]: the key \"5\" appears a second time"}},
-      {"CSV row twice", apply, "labels,label\n3,a\n03,b\n", {"line 3, column 1: slot 3 appears twice"}},
-      {"CSV column twice", apply, "labels,label,label\n3,a,b\n", {"line 1, column 14: column \"label\" appears twice"}},
+      {"CSV row twice",
+       apply,
+       "labels,label\n3,a\n03,b\n",
+       {"row 3, column A (labels): labels[3] appears twice (first in row 2)"}},
+      {"CSV column twice",
+       apply,
+       "labels,label,label\n3,a,b\n",
+       {"row 1, column C: column \"label\" appears twice (first in column B)"}},
   });
 }
 
@@ -178,26 +184,32 @@ TEST_F(DocumentReading, ATextGivesTheSameBytesOnEveryRoad) {
   ExpectRefused({
       {"euro on the command line", {"set", "IMAGE", "labels[3]", "5 €"}, "", {"labels[3]", "U+20AC, beyond U+00FF"}},
       {"euro in JSON", {"apply", "IMAGE", "DOC"}, R"({"labels": {"3": "\u20ac"}})", {"labels[3]", "U+20AC"}},
-      {"euro in CSV", {"apply", "IMAGE", "DOC"}, "labels,label\n3,€\n", {"line 2, column 3", "U+20AC"}},
-      {"Latin-1 byte in CSV", {"apply", "IMAGE", "DOC"}, "labels,label\n3,Caf\xE9\n", {"not UTF-8 at byte 4"}},
+      {"euro in CSV", {"apply", "IMAGE", "DOC"}, "labels,label\n3,€\n", {"row 2, column B (label)", "U+20AC"}},
+      {"Latin-1 byte in CSV",
+       {"apply", "IMAGE", "DOC"},
+       "labels,label\n3,Caf\xE9\n",
+       {"line 2 holds bytes that are not UTF-8 (byte 19 of the file): save it as CSV UTF-8"}},
       {"Latin-1 byte on the command line", {"set", "IMAGE", "labels[3]", "Caf\xE9"}, "", {"not UTF-8 at byte 4"}},
       {"broken escape in CSV", {"apply", "IMAGE", "DOC"}, "labels,label\n3,a\\xZ1\n", {"broken escape at character 2"}},
   });
 }
 
-// An empty CSV cell leaves its element as it is, like null in JSON; a quoted empty cell is
-// the empty text.
-TEST_F(DocumentReading, AnEmptyCsvCellLeavesTheElement) {
+// An empty text cell is the empty text, as dump writes it, quoted or not (a spreadsheet
+// saves "" as an empty cell); an empty number cell leaves its element as it is, like null in
+// JSON.
+TEST_F(DocumentReading, AnEmptyTextCellIsTheEmptyTextAndAnEmptyNumberLeavesTheElement) {
   const Image image = PatternedImage(14);
   const std::string path = Write("image.bin", image);
   const Outcome outcome = Run(
       {"apply", path, WriteText("doc.csv", "phonebook,Label,Number\n4,,\n5,Tom,\n6,,\"\"\n"), "-o", PathOf("out.bin")});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   Image expected = image;
-  const std::uint32_t label5 = 10000 + 5 * 44;  // Label: 23 bytes at offset 0
-  std::fill(expected.begin() + label5, expected.begin() + label5 + 23, 0);
-  std::copy_n("Tom", 3, expected.begin() + label5);
-  std::fill(expected.begin() + PhoneBookNumber(6), expected.begin() + PhoneBookNumber(6) + 21, 0);
+  const auto label = [](int slot) { return 10000 + slot * 44; };  // Label: 23 bytes at offset 0
+  for (int slot : {4, 5, 6}) {
+    std::fill(expected.begin() + label(slot), expected.begin() + label(slot) + 23, 0);
+    std::fill(expected.begin() + PhoneBookNumber(slot), expected.begin() + PhoneBookNumber(slot) + 21, 0);
+  }
+  std::copy_n("Tom", 3, expected.begin() + label(5));
   EXPECT_EQ(Read("out.bin"), expected);
 
   const Outcome numbers =

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -253,14 +256,19 @@ TEST_F(Fleet, BadRosterWritesNothing) {
   };
   const std::vector<Case> cases{
       {"name,pins.SelcallID1\n" + good + "charlie,65536\n",
-       "line 4 (charlie), column pins.SelcallID1: 65536 does not fit"},
+       "row 4, column B (charlie, pins.SelcallID1): 65536 does not fit"},
       {"name,pins.SelcallID1\n" + good + "charlie,x1\n", "\"x1\" is not an integer"},
       {"name,pins.SelcalID1\n" + good, "SelcallID1"},
       {"name,channels[512].Mode\n" + good, "out of range"},
       {"name,channels[3]\n" + good, "not one element"},
       {"name,pins.SelcallID1,pins.SelcallID1\nalpha,1,2\n", "appears twice"},
-      {"pins.SelcallID1\n1\n", "no \"name\" column"},
-      {"name,pins.SelcallID1\n" + good + "alpha,3\n", "repeats the name at line 2"},
+      {"pins.SelcallID1\n1\n", "no column \"name\""},
+      {"nmae;pins.SelcallID1\nalpha;1\n",
+       "the header row (separated by semicolons) has no column \"name\", which names each radio and its files; "
+       "column \"nmae\" is near it"},
+      {"name,pins.SelcallID1\nalpha,\"1\nbravo,2\n", "line 2: the quote that opens row 2, column B is never closed"},
+      {"name,pins.SelcallID1\n" + good + "alpha,3\n",
+       "row 4, column A (name): radio name \"alpha\" repeats the name in row 2"},
       {"name,pins.SelcallID1\n" + good + "ALPHA,3\n", "differ only in case"},
       {"name,pins.SelcallID1\n" + good + ",3\n", "is empty"},
       {"name,pins.SelcallID1\n" + good + "../up,3\n", "\"..\""},
@@ -270,7 +278,8 @@ TEST_F(Fleet, BadRosterWritesNothing) {
       {"name,pins.SelcallID1\n" + good + "tab\there,3\n", "control character"},
       {"name,pins.SelcallID1\n" + good + ".hidden,3\n", "begins with a dot"},
       {"name,pins.SelcallID1\n" + good + "what?,3\n", "Windows"},
-      {"name,pins.SelcallID1\n" + good + "charlie,1,2\n", "the row has 3 cells"},
+      {"name,pins.SelcallID1\n" + good + "charlie,1,2\n",
+       "row 4, column C: \"2\" stands in a column without a header (the header ends at column B)"},
       {"name,pins.SelcallID1\ndeck,1\ndeck.ale,2\n",
        "ends with \".ale\": its image deck.ale.bin would be named as "
        "the ALE map of radio \"deck\""},
@@ -393,6 +402,81 @@ TEST_F(Fleet, ForceRefusesASymlinkInTheFolder) {
   EXPECT_EQ(Read("outside.txt"), (std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'a', 'd', 'i', 'o'}));
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("fleet/alpha.bin")));
   EXPECT_EQ(Read("fleet/bravo.bin"), bravo);
+}
+
+// The folder's files, by name.
+std::map<std::string, std::vector<std::uint8_t>> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
+// A seeded roster of 20 radios goes through the workbook form (roster -o roster.xlsx) and
+// builds the same fleet again, and the workbook checks clean against it.
+TEST_F(Fleet, TwentyRadiosSurviveTheWorkbookForm) {
+  const std::string roster = WriteText("roster.csv", RosterCsv(RandomPlan(29, 20, true)));
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "-o", PathOf("fleet")}).status, 0);
+  const Outcome written =
+      Run({"fleet", "roster", templatePath_, PathOf("fleet"), "--show-secrets", "-o", PathOf("roster.xlsx")});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const Outcome rebuilt = Run({"fleet", "build", templatePath_, PathOf("roster.xlsx"), "-o", PathOf("again")});
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+  const auto built = FilesIn(PathOf("fleet"));
+  EXPECT_EQ(built.size(), 20U);
+  EXPECT_EQ(FilesIn(PathOf("again")), built) << "0 differences";
+  const Outcome check = Run({"fleet", "check", templatePath_, PathOf("roster.xlsx"), PathOf("fleet")});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
+// The roster as a program in much of Europe saves it (semicolons, CRLF, a blank row of
+// separators, empty trailing columns, the name column headed "Name") or with tabs builds
+// the same fleet as the comma form.
+TEST_F(Fleet, SemicolonAndTabRostersBuildTheSameFleet) {
+  const std::string csv = RosterCsv(RandomPlan(31, 5, true));
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, WriteText("comma.csv", csv), "-o", PathOf("comma")}).status, 0);
+  std::string european;
+  std::string tabs;
+  bool quoted = false;
+  for (char c : csv) {
+    quoted = c == '"' ? !quoted : quoted;
+    const bool separator = c == ',' && !quoted;
+    european += separator ? std::string(";") : c == '\n' ? std::string(";;\r\n") : std::string(1, c);
+    tabs += separator ? '\t' : c;
+  }
+  european = "Name" + european.substr(4);
+  european.insert(european.find('\n', european.find('\n') + 1) + 1, std::string(kColumns.size() + 2, ';') + "\r\n");
+  for (const auto& [name, text] : {std::pair{"european", european}, std::pair{"tabs", tabs}}) {
+    SCOPED_TRACE(name);
+    const Outcome build =
+        Run({"fleet", "build", templatePath_, WriteText(std::string(name) + ".csv", text), "-o", PathOf(name)});
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(FilesIn(PathOf(name)), FilesIn(PathOf("comma")));
+  }
+}
+
+// Radio names that a spreadsheet rewrote ("007" as 7, "12.10" as 12.1) are named in a
+// warning when the folder holds the files of the old names.
+TEST_F(Fleet, RewrittenRadioNamesAreWarnedAbout) {
+  const std::string first = WriteText("first.csv", "name,pins.SelcallID1\n\"007\",1\n\"12.10\",2\nalpha,3\n");
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, first, "-o", PathOf("fleet")}).status, 0);
+  const std::string resaved = WriteText("resaved.csv", "name,pins.SelcallID1\n7,1\n12.1,2\nalpha,3\n");
+  const Outcome build = Run({"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet"), "--force"});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(build.err, "kavrel: warning: " + resaved +
+                           ": row 2, column A (name): radio name \"7\" looks like \"007\" "
+                           "rewritten by a spreadsheet program, and " +
+                           PathOf("fleet/007.bin") +
+                           " exists; format the name column as text\n"
+                           "kavrel: warning: " +
+                           resaved +
+                           ": row 3, column A (name): radio name \"12.1\" looks like "
+                           "\"12.10\" rewritten by a spreadsheet program, and " +
+                           PathOf("fleet/12.10.bin") + " exists; format the name column as text\n");
+  const Outcome again = Run({"fleet", "build", templatePath_, first, "-o", PathOf("fleet"), "--force"});
+  EXPECT_EQ(again.err, "") << "no warning when the roster has the old names too";
 }
 
 // A template may be a JSON document, applied onto a zero image.
@@ -637,9 +721,9 @@ TEST_F(Fleet, BadAleColumnsWriteNothing) {
   };
   const std::vector<Case> cases{
       {"name,ale.AddressTableElement[1]\nalpha,ABCD\n", true,
-       "roster.csv: line 2 (alpha), column ale.AddressTableElement[1]: holds 2 bytes, the item takes exactly 46"},
+       "roster.csv: row 2, column B (alpha, ale.AddressTableElement[1]): holds 2 bytes, the item takes exactly 46"},
       {"name,pins.SelcallID1,ale.TxOrderwireMessageElement[0]\nalpha,1,\nbravo,2," + std::string(91, 'M') + "\n", true,
-       "roster.csv: line 3 (bravo), column ale.TxOrderwireMessageElement[0]: message of 91 bytes"},
+       "roster.csv: row 3, column C (bravo, ale.TxOrderwireMessageElement[0]): message of 91 bytes"},
       {"name,ale.SystemSettings.ScanRate\nalpha,1\n", true, "holds no SystemSettings group"},
       {"name,ale.AdressTableElement[1]\nalpha,1\n", true, "did you mean \"AddressTableElement\""},
       {"name,ale.SystemSettings.ScanRat\nalpha,1\n", true, "did you mean \"ScanRate\""},
@@ -692,9 +776,9 @@ TEST_F(Fleet, ReadmeExampleRunsAsShown) {
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out,
             "name,pins.SelcallID1,pins.SelcallSixDigitID,pins.MMSIID,channels[3].RXFrequency,idbook[0].Label\n"
-            "base-camp,1201,401201,503123456,8291000,Field 1\n"
-            "field-1,1202,401202,503123457,8291000,Base camp\n"
-            "field-2,1203,401203,503123458,7100000,Base camp\n");
+            "\"base-camp\",1201,401201,\"503123456\",8291000,\"Field 1\"\n"
+            "\"field-1\",1202,401202,\"503123457\",8291000,\"Base camp\"\n"
+            "\"field-2\",1203,401203,\"503123458\",7100000,\"Base camp\"\n");
   EXPECT_EQ(again.err, "kavrel: left out 1 secret column (pins.PowerOnPin); --show-secrets includes PINs and codes\n");
 }
 

@@ -18,7 +18,7 @@ TEST_F(KavrelTool, DoubleDashEndsTheOptionsOfEveryCommand) {
   std::filesystem::copy_file(examples / "sample_ale.bin", Folder() / "-m.bin");
   std::filesystem::copy_file(examples / "sample_ale.json", Folder() / "-a.json");
   WriteText("-e.json", R"({"channels": {"7": {"TXFrequency": 7}}})");
-  WriteText("-roster.csv", "name,pins.SelcallID1\n-alpha,1\nbravo,2\n");
+  WriteText("-roster.csv", "name,pins.SelcallID1\n\"-alpha\",1\n\"bravo\",2\n");  // as fleet roster writes it
   const std::string path = "channels[7].TXFrequency";
   struct Case {
     std::vector<std::string> arguments;

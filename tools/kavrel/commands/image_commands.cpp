@@ -4,14 +4,14 @@
 
 #include "documents/assignments.h"
 #include "documents/catalog.h"
-#include "documents/csv_document.h"
-#include "documents/document_text.h"
+#include "documents/document_forms.h"
 #include "documents/element_path.h"
 #include "documents/image_diff.h"
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
 #include "output/failure.h"
 #include "output/files.h"
+#include "output/messages.h"
 #include "output/safe_output.h"
 
 namespace kavrel::tool {
@@ -23,6 +23,7 @@ struct DumpOptions {
   std::string image;
   std::string csvFamily;
   std::string output;
+  std::string format;
   bool showSecrets = false;
 };
 
@@ -31,6 +32,7 @@ struct ApplyOptions {
   std::string document;
   std::string output;
   bool truncate = false;
+  bool acceptRewritten = false;
 };
 
 struct GetOptions {
@@ -57,7 +59,18 @@ const char* const kTruncateHelp =
 
 void RunDump(const DumpOptions& options) {
   CheckOutput(options.output.empty() ? "-" : options.output, {options.image});
+  const bool workbook = options.format == "xlsx" || (options.format.empty() && NamesWorkbook(options.output));
+  if (workbook && !options.csvFamily.empty()) {
+    throw Failure("--csv " + options.csvFamily + ": a workbook holds every family; leave --csv out");
+  }
+  if (workbook && (options.output.empty() || IsStandardStream(options.output))) {
+    throw Failure("a workbook is a file: name it with -o FILE.xlsx");
+  }
   LoadImageFile(options.image);
+  if (workbook) {
+    WriteOutput(options.output, DumpWorkbook(options.showSecrets, options.output));
+    return;
+  }
   if (!options.csvFamily.empty()) {
     const Family* family;
     try {
@@ -76,12 +89,9 @@ void RunApply(const ApplyOptions& options) {
   CheckStandardInputOnce({options.image, options.document});
   CheckOutput(options.output, {options.document});
   LoadImageFile(options.image);
-  const std::string document = ReadDocument(options.document);
-  if (LooksLikeCsv(document)) {
-    ApplyCsv(document, options.truncate, options.document);
-  } else {
-    ApplyDocument(ParseJsonDocument(document, options.document), options.truncate, options.document);
-  }
+  ApplyDocumentBytes(ReadFile(options.document),
+                     SheetRules{.truncate = options.truncate, .acceptRewritten = options.acceptRewritten},
+                     options.document == "-" ? "standard input" : ShownPath(options.document));
   WriteOutput(options.output, AsText(TakeImage()));
 }
 
@@ -128,16 +138,22 @@ int RunDiff(const DiffOptions& options) {
 
 void AddDump(CLI::App& app, Run& chosen) {
   auto options = std::make_shared<DumpOptions>();
-  CLI::App* dump =
-      app.add_subcommand("dump", "Writes every family of an E2 image as JSON, or one slotted family as CSV.");
+  CLI::App* dump = app.add_subcommand(
+      "dump", "Writes every family of an E2 image as JSON or as a workbook, or one slotted family as CSV.");
   dump->add_option("IMAGE", options->image, "E2 image file (32768 bytes)")->required();
   dump->add_option("--csv", options->csvFamily, "write this slotted family as CSV instead (channels, labels, ...)");
   dump->add_flag("--show-secrets", options->showSecrets, "show the pins record's PINs and codes instead of null");
   dump->add_option("-o,--output", options->output, "write to this file instead of standard output");
+  dump->add_option("--format", options->format,
+                   "json, or xlsx for a workbook of one sheet per family (the default for -o FILE.xlsx)")
+      ->check(CLI::IsMember({"json", "xlsx"}));
   dump->footer(
       "Texts are JSON strings, one character per byte (U+0001 to U+00FF, escaped \\u00XX where not printable);\n"
       "bytes after a text's first zero are not shown and stay in the image through apply.\n"
-      "Examples:\n  kavrel dump radio.bin > radio.json\n  kavrel dump radio.bin --csv channels > channels.csv");
+      "A workbook keeps texts as text cells in text columns, so that a spreadsheet program keeps 007 as it is;\n"
+      "CSV writes every text in quotes.\n"
+      "Examples:\n  kavrel dump radio.bin > radio.json\n  kavrel dump radio.bin --csv channels > channels.csv\n"
+      "  kavrel dump radio.bin -o plan.xlsx");
   Choose(dump, chosen, [options] {
     RunDump(*options);
     return kSucceeded;
@@ -149,16 +165,23 @@ void AddApply(CLI::App& app, Run& chosen) {
   CLI::App* apply =
       app.add_subcommand("apply", "Applies a JSON document (all of it or any part) or a CSV onto an E2 image.");
   apply->add_option("IMAGE", options->image, "E2 image file to start from")->required();
-  apply->add_option("DOCUMENT", options->document, "JSON document or CSV (first header cell names the family)")
+  apply
+      ->add_option("DOCUMENT", options->document,
+                   "JSON document, CSV or workbook (.xlsx); a sheet's first header cell names the family")
       ->required();
   apply->add_option("-o,--output", options->output, "file to write the edited image to")->required();
   apply->add_flag("--truncate", options->truncate, kTruncateHelp);
+  apply->add_flag("--accept-rewritten", options->acceptRewritten,
+                  "take texts that look rewritten by a spreadsheet program (0755 as 755, +61 as 61, 3/4 as a date)");
   apply->footer(
       "Bits that no element reaches keep their values; null leaves an element as it is.\n"
+      "CSV is separated by commas, semicolons or tabs, as its header row is. In CSV and sheets an empty\n"
+      "number cell leaves the element, an empty text cell is the empty text.\n"
       "Examples:\n  kavrel apply radio.bin radio.json -o new.bin\n"
       "  echo '{\"channels\": {\"7\": {\"TXFrequency\": 14300000}}}' > edit.json\n"
       "  kavrel apply radio.bin edit.json -o new.bin\n"
-      "  kavrel apply radio.bin channels.csv -o new.bin");
+      "  kavrel apply radio.bin channels.csv -o new.bin\n"
+      "  kavrel apply radio.bin plan.xlsx -o new.bin");
   Choose(apply, chosen, [options] {
     RunApply(*options);
     return kSucceeded;

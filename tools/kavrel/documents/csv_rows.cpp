@@ -1,105 +1,164 @@
 #include "documents/csv_rows.h"
 
-#include <csv.h>
-
-#include <memory>
-
+#include "documents/text_codec.h"
 #include "output/failure.h"
 
 namespace kavrel::tool {
 namespace {
 
-// Collects the rows that libcsv reports, with the line and column where each cell began.
-// The parser is fed one byte at a time so that each callback knows which byte it came at.
-struct RowCollector {
-  std::vector<CsvRow> rows;
-  CsvRow current;
-  std::size_t line = 1;  // position of the byte being fed
-  std::size_t column = 1;
-  std::size_t cellLine = 1;  // where the cell being read began
-  std::size_t cellColumn = 1;
-  bool awaitingCell = true;  // no byte of the next cell has been fed yet
-  bool cellQuoted = false;
+// The separator of the header row: the first comma, semicolon or tab outside quotes; a
+// comma when the row has a single cell.
+char HeaderSeparator(const std::string& document) {
+  bool quoted = false;
+  for (char c : document) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == ',' || c == ';' || c == '\t')) {
+      return c;
+    } else if (!quoted && (c == '\n' || c == '\r')) {
+      break;
+    }
+  }
+  return ',';
+}
 
-  void Feed(char c) {
-    if (awaitingCell && c != '\r' && c != '\n') {
-      awaitingCell = false;
-      cellLine = line;
-      cellColumn = column;
-      cellQuoted = c == '"';
+// A small state machine over the bytes: a cell is plain (up to the next separator or line
+// end) or quoted (up to the quote that is not doubled). It keeps the line of every byte,
+// so that each cell, and each mistake, is named where the user sees it.
+class CsvReader {
+ public:
+  CsvReader(const std::string& document, const std::string& source)
+      : text_(document), source_(source), separator_(HeaderSeparator(document)) {}
+
+  Table Read() {
+    CheckUtf8();
+    std::vector<Row> rows;
+    Row row;
+    while (position_ < text_.size()) {
+      row.push_back(ReadCell(rows.size() + 1, row.size() + 1));
+      if (position_ >= text_.size()) {
+        break;
+      }
+      const char end = text_[position_++];
+      if (end == separator_) {
+        if (position_ == text_.size()) {  // a separator ends the file: one more empty cell
+          row.push_back(EmptyCell(rows.size() + 1, row.size() + 1, line_));
+        }
+        continue;
+      }
+      if (end == '\r' && position_ < text_.size() && text_[position_] == '\n') {
+        ++position_;
+      }
+      ++line_;
+      rows.push_back(std::move(row));
+      row.clear();
     }
+    if (!row.empty()) {
+      rows.push_back(std::move(row));
+    }
+    return TidyTable(source_, std::move(rows), false, separator_);
   }
-  void Advance(char c) {
-    if (c == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
+
+ private:
+  bool AtCellEnd() const {
+    if (position_ >= text_.size()) {
+      return true;
+    }
+    const char c = text_[position_];
+    return c == separator_ || c == '\n' || c == '\r';
+  }
+
+  Cell ReadCell(std::size_t row, std::size_t column) {
+    Cell cell = EmptyCell(row, column, line_);
+    const auto place = [&] { return "row " + std::to_string(row) + ", column " + ColumnLetters(column); };
+    if (position_ < text_.size() && text_[position_] == '"') {
+      cell.quoted = true;
+      const std::size_t opened = line_;
+      ++position_;
+      for (;;) {
+        if (position_ >= text_.size()) {
+          throw Failure(source_ + ": line " + std::to_string(opened) + ": the quote that opens " + place() +
+                        " is never closed (a quote inside a quoted cell is written twice: \"\")");
+        }
+        const char c = text_[position_++];
+        if (c == '"') {
+          if (position_ < text_.size() && text_[position_] == '"') {
+            cell.text += '"';
+            ++position_;
+            continue;
+          }
+          break;
+        }
+        CountLine(c);
+        cell.text += c;
+      }
+      if (!AtCellEnd()) {
+        throw Failure(source_ + ": line " + std::to_string(line_) + ", " + place() +
+                      ": text after the closing quote (a quote inside a quoted cell is written twice: \"\")");
+      }
+      return cell;
+    }
+    while (!AtCellEnd()) {
+      const char c = text_[position_++];
+      if (c == '"') {
+        throw Failure(source_ + ": line " + std::to_string(line_) + ", " + place() +
+                      ": a quote inside a cell that does not begin with one (put the cell in quotes and write "
+                      "the quote twice: \"\")");
+      }
+      cell.text += c;
+    }
+    return cell;
+  }
+
+  // A line break inside a quoted cell: CRLF counts once, as the break after the cell does.
+  void CountLine(char c) {
+    if (c == '\n' || (c == '\r' && (position_ >= text_.size() || text_[position_] != '\n'))) {
+      ++line_;
     }
   }
 
-  static void OnCell(void* data, std::size_t size, void* self) {
-    auto* collector = static_cast<RowCollector*>(self);
-    if (collector->awaitingCell) {  // an empty cell, ended by the byte just fed
-      collector->cellLine = collector->line;
-      collector->cellColumn = collector->column;
-      collector->cellQuoted = false;
+  void CheckUtf8() const {
+    const std::optional<std::size_t> bad = FirstNonUtf8(text_);
+    if (!bad) {
+      return;
     }
-    collector->current.push_back(CsvCell{std::string(static_cast<const char*>(data), size), collector->cellLine,
-                                         collector->cellColumn, collector->cellQuoted});
-    collector->awaitingCell = true;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < *bad; ++i) {
+      line += text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')) ? 1 : 0;
+    }
+    throw Failure(source_ + ": line " + std::to_string(line) + " holds bytes that are not UTF-8 (byte " +
+                  std::to_string(*bad + 1) +
+                  " of the file): save it as CSV UTF-8 (reading it as Windows-1252 or Latin-1 would be a guess)");
   }
-  static void OnRowEnd(int, void* self) {
-    auto* collector = static_cast<RowCollector*>(self);
-    collector->rows.push_back(std::move(collector->current));
-    collector->current.clear();
-  }
+
+  const std::string& text_;
+  const std::string& source_;
+  const char separator_;
+  std::size_t position_ = 0;
+  std::size_t line_ = 1;
 };
-
-int NoSpaces(unsigned char) { return 0; }
 
 }  // namespace
 
-std::vector<CsvRow> ParseCsvRows(const std::string& document, const std::string& source) {
-  csv_parser parser{};
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-    throw Failure(source + ": cannot start the CSV reader");
-  }
-  const std::unique_ptr<csv_parser, void (*)(csv_parser*)> guard(&parser, csv_free);
-  csv_set_space_func(&parser, NoSpaces);  // spaces belong to the cells
-  RowCollector collector;
-  const auto fail = [&]() {
-    throw Failure(source + ": malformed CSV at line " + std::to_string(collector.line) + ", column " +
-                  std::to_string(collector.column) + ": " + csv_strerror(csv_error(&parser)));
-  };
-  for (char c : document) {
-    collector.Feed(c);
-    if (csv_parse(&parser, &c, 1, RowCollector::OnCell, RowCollector::OnRowEnd, &collector) != 1) {
-      fail();
-    }
-    collector.Advance(c);
-  }
-  if (csv_fini(&parser, RowCollector::OnCell, RowCollector::OnRowEnd, &collector) != 0) {
-    fail();
-  }
-  return collector.rows;
+Table ParseCsvTable(const std::string& document, const std::string& source) {
+  return CsvReader(document, source).Read();
 }
 
-std::string QuotedCell(const std::string& cell) {
-  const bool plain = cell.find_first_of(",\"\r\n") == std::string::npos &&
-                     (cell.empty() || (cell.front() != ' ' && cell.back() != ' '));
-  if (plain) {
-    return cell;
-  }
+std::string CsvHeaderCell(const std::string& header) {
+  const bool plain = header.find_first_of(",;\t\"\r\n") == std::string::npos &&
+                     (header.empty() || (header.front() != ' ' && header.back() != ' '));
+  return plain ? header : CsvTextCell(header);
+}
+
+std::string CsvTextCell(const std::string& text) {
   std::string quoted = "\"";
-  for (char c : cell) {
-    quoted += c == '"' ? "\"\"" : std::string(1, c);
+  for (char c : text) {
+    quoted += c;
+    if (c == '"') {
+      quoted += '"';
+    }
   }
   return quoted + "\"";
-}
-
-std::string CellPlace(const std::string& source, const CsvCell& cell) {
-  return source + ": line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column);
 }
 
 }  // namespace kavrel::tool

@@ -130,6 +130,17 @@ std::string BytesToEscapedText(const Bytes& bytes) { return Escaped(AsText(bytes
 
 Bytes EscapedTextToBytes(const std::string& text, const std::string& where) { return TextToBytes(text, true, where); }
 
+std::optional<std::size_t> FirstNonUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = DecodeUtf8(text, i).length;
+    if (length == 0) {
+      return i;
+    }
+    i += length;
+  }
+  return std::nullopt;
+}
+
 std::string BytesToHex(const Bytes& bytes) {
   std::string text;
   for (std::uint8_t byte : bytes) {

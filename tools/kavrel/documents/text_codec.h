@@ -27,6 +27,10 @@ std::string BytesToEscapedText(const Bytes& bytes);
 // U+00FF or bytes that are not UTF-8.
 Bytes EscapedTextToBytes(const std::string& text, const std::string& where);
 
+// The offset of the first byte of `text` that is not part of a UTF-8 character, or nullopt
+// when the whole text is UTF-8.
+std::optional<std::size_t> FirstNonUtf8(const std::string& text);
+
 // Two hexadecimal digits per byte, upper case.
 std::string BytesToHex(const Bytes& bytes);
 // Bytes from hexadecimal digits of either case; nullopt for an odd count or a non-digit.

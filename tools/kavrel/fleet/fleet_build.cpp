@@ -5,6 +5,7 @@
 #include "documents/element_values.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
+#include "fleet/rewritten_names.h"
 #include "output/failure.h"
 #include "output/files.h"
 #include "output/held_signals.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 void BuildFleet(const FleetBuildOptions& options) {
   const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath);
   const fs::path directory(options.directory);
+  WarnRewrittenNames(plan.roster(), options.directory);
   // The files of one radio: its image, and its ALE map when there is an ALE template.
   const auto filesOf = [&](const RosterRow& row) {
     std::vector<fs::path> files{directory / ImageFileName(row.name.text)};

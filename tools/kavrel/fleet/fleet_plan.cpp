@@ -34,16 +34,16 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
     aleTemplate_ = ParseJsonDocument(ReadDocument(aleTemplatePath), aleTemplatePath);
     BuildAleMap(*aleTemplate_, aleTemplatePath);
   }
-  for (const CsvCell& header : roster_.columns) {
-    std::optional<AleColumn> ale = ParseAleColumn(header.text, CellPlace(rosterPath, header));
+  for (const Cell& header : roster_.columns) {
+    std::optional<AleColumn> ale = ParseAleColumn(header.text, CellPlace(roster_.source, header));
     if (ale) {
       if (!aleTemplate_) {
-        throw Failure(CellPlace(rosterPath, header) + ": column " + InQuotes(header.text) +
+        throw Failure(CellPlace(roster_.source, header) + ": column " + InQuotes(header.text) +
                       " names part of the ALE map; give the ALE template with --ale ALE.json");
       }
       for (std::size_t c = 0; c < aleColumns_.size(); ++c) {
         if (aleColumns_[c] && aleColumns_[c]->member == ale->member && aleColumns_[c]->key == ale->key) {
-          throw Failure(CellPlace(rosterPath, header) + ": column " + InQuotes(header.text) +
+          throw Failure(CellPlace(roster_.source, header) + ": column " + InQuotes(header.text) +
                         " names the same ALE value as column " + InQuotes(roster_.columns[c].text));
         }
       }
@@ -56,16 +56,16 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
     try {
       path = ParsePath(header.text);
     } catch (const Failure& failure) {
-      throw Failure(CellPlace(rosterPath, header) + ": " + failure.what());
+      throw Failure(CellPlace(roster_.source, header) + ": " + failure.what());
     }
     if (path.element == nullptr) {
-      throw Failure(CellPlace(rosterPath, header) + ": column \"" + header.text + "\" names " +
+      throw Failure(CellPlace(roster_.source, header) + ": column \"" + header.text + "\" names " +
                     (path.slot ? "a slot" : "a family") + ", not one element such as idbook[0].SelcallID");
     }
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       if (columns_[c].element != nullptr && columns_[c].element == path.element && columns_[c].slot == path.slot &&
           columns_[c].family == path.family) {
-        throw Failure(CellPlace(rosterPath, header) + ": column \"" + header.text +
+        throw Failure(CellPlace(roster_.source, header) + ": column \"" + header.text +
                       "\" names the same element as column \"" + roster_.columns[c].text + "\"");
       }
     }
@@ -76,7 +76,7 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
   for (const RosterRow& row : roster_.rows) {
     RadioValues& radio = values_.emplace_back();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-      const CsvCell& cell = row.cells[c];
+      const Cell& cell = row.cells[c];
       if (cell.text.empty()) {
         continue;
       }
@@ -95,7 +95,7 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
 
 Bytes FleetPlan::RadioAleMap(std::size_t row) const {
   const RosterRow& entry = roster_.rows[row];
-  const std::string where = roster_.source + ": line " + std::to_string(entry.name.line) + " (" + entry.name.text + ")";
+  const std::string where = roster_.source + ": row " + std::to_string(entry.name.row) + " (" + entry.name.text + ")";
   return BuildAleMap(AleDocumentWith(*aleTemplate_, values_[row].ale, where), where);
 }
 

@@ -10,6 +10,7 @@
 #include "documents/element_values.h"
 #include "documents/image_diff.h"
 #include "documents/image_document.h"
+#include "fleet/fleet_ale.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/roster.h"
@@ -53,7 +54,7 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
     }
   }
   std::vector<Column> kept;
-  std::vector<std::string> headers;
+  std::vector<SheetColumn> headers;
   std::vector<std::string> secrets;
   for (const Column& column : columns) {
     const Family& family = catalog[std::get<0>(column)];
@@ -64,7 +65,7 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
       continue;
     }
     kept.push_back(column);
-    headers.push_back(header);
+    headers.push_back(SheetColumn{header, element.kind != FieldKind::kText});
   }
   std::optional<AleRosterColumns> ale;
   if (!options.alePath.empty()) {
@@ -73,7 +74,9 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
       ale->AddRadio(RadioOfFile(file), (file.parent_path() / AleFileName(RadioOfFile(file))).string());
     }
     for (const std::string& header : ale->Headers()) {
-      headers.push_back(header);
+      // A one-byte setting is a number; every other ALE value is hexadecimal or a message's text.
+      const std::optional<AleColumn> column = ParseAleColumn(header, header);
+      headers.push_back(SheetColumn{header, column && column->byteSetting});
     }
   }
   std::vector<std::pair<std::string, std::vector<std::string>>> rows;
@@ -90,7 +93,8 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
       cells.insert(cells.end(), aleCells.begin(), aleCells.end());
     }
   }
-  WriteOutput(options.output.empty() ? "-" : options.output, RosterText(headers, rows));
+  const std::string output = options.output.empty() ? "-" : options.output;
+  WriteOutput(output, RosterFile(headers, std::move(rows), output));
   if (!secrets.empty()) {
     std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s") << " ("
               << secrets.front() << (secrets.size() > 1 ? ", ..." : "")

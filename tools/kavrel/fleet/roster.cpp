@@ -1,12 +1,18 @@
 #include "fleet/roster.h"
 
+#include <iterator>
 #include <map>
 
+#include "documents/csv_rows.h"
+#include "documents/document_forms.h"
 #include "documents/document_text.h"
+#include "documents/xlsx_reader.h"
+#include "documents/xlsx_writer.h"
 #include "fleet/radio_names.h"
 #include "output/failure.h"
 #include "output/files.h"
 #include "output/messages.h"
+#include "output/suggest.h"
 
 namespace kavrel::tool {
 
@@ -14,46 +20,66 @@ namespace {
 
 constexpr const char* kNameColumn = "name";
 
+bool IsNameColumn(const std::string& header) { return RadioNameKey(header) == RadioNameKey(kNameColumn); }
+
+// The roster's table: the one sheet of a workbook, or the CSV.
+Table RosterTable(const std::string& path) {
+  const Bytes bytes = ReadFile(path);
+  if (!LooksLikeXlsx(bytes)) {
+    return ParseCsvTable(DocumentText(bytes, path), path);
+  }
+  std::vector<Table> sheets = ReadXlsxSheets(bytes, path);
+  if (sheets.size() > 1) {
+    throw Failure(path + ": " + std::to_string(sheets.size()) +
+                  " sheets hold cells; a roster is one sheet (remove the others or move them to another file)");
+  }
+  return sheets.empty() ? Table{path, {}, 0} : std::move(sheets.front());
+}
+
 }  // namespace
 
 Roster ReadRoster(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
-  const std::vector<CsvRow> rows = ParseCsvRows(DocumentText(bytes, path), path);
-  if (rows.empty()) {
+  const Table table = RosterTable(path);
+  if (table.rows.empty()) {
     throw Failure(path + ": the roster is empty; its first row names the columns, one of them \"name\"");
   }
-  const CsvRow& header = rows.front();
-  Roster roster{path, {}, {}};
+  const Row& header = table.rows.front();
+  Roster roster{table.source, {}, {}};
   std::size_t nameColumn = header.size();
-  std::map<std::string, const CsvCell*> seen;
+  std::map<std::string, const Cell*> seen;
   for (std::size_t c = 0; c < header.size(); ++c) {
-    const CsvCell& cell = header[c];
+    const Cell& cell = header[c];
     if (cell.text.empty()) {
-      throw Failure(CellPlace(path, cell) + ": a column without a header");
+      throw Failure(CellPlace(table.source, cell) + ": a column without a header");
     }
     if (const auto [it, inserted] = seen.emplace(cell.text, &cell); !inserted) {
-      throw Failure(CellPlace(path, cell) + ": column \"" + cell.text + "\" appears twice (first at column " +
-                    std::to_string(it->second->column) + ")");
+      throw Failure(CellPlace(table.source, cell) + ": column " + InQuotes(cell.text) +
+                    " appears twice (first in column " + ColumnLetters(it->second->column) + ")");
     }
-    if (cell.text == kNameColumn) {
+    if (IsNameColumn(cell.text)) {
+      if (nameColumn != header.size()) {
+        throw Failure(CellPlace(table.source, cell) + ": a second name column (the first is column " +
+                      ColumnLetters(header[nameColumn].column) + ")");
+      }
       nameColumn = c;
     } else {
       roster.columns.push_back(cell);
     }
   }
   if (nameColumn == header.size()) {
-    throw Failure(path + ": the header has no \"name\" column, which names each radio and its files");
+    std::vector<std::string> headers;
+    for (const Cell& cell : header) {
+      headers.push_back(cell.text);
+    }
+    const std::vector<std::string> near = NearestNames(kNameColumn, headers);
+    const std::string separated = table.separator == 0 ? "" : " (separated by " + SeparatorName(table.separator) + ")";
+    throw Failure(table.source + ": the header row" + separated +
+                  " has no column \"name\", which names each radio and its files" +
+                  (near.empty() ? "" : "; column " + InQuotes(near.front()) + " is near it"));
   }
-  std::map<std::string, const CsvCell*> names;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
-    if (row.size() == 1 && row.front().text.empty()) {
-      continue;  // a blank line
-    }
-    if (row.size() != header.size()) {
-      throw Failure(CellPlace(path, row.front()) + ": the row has " + std::to_string(row.size()) +
-                    " cells, the header " + std::to_string(header.size()));
-    }
+  std::map<std::string, const Cell*> names;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const Row& row = table.rows[r];
     RosterRow entry{row[nameColumn], {}};
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c != nameColumn) {
@@ -61,12 +87,13 @@ Roster ReadRoster(const std::string& path) {
       }
     }
     if (const auto reason = UnsafeRadioName(entry.name.text)) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name " + InQuotes(entry.name.text, 40) + " " + *reason);
+      throw Failure(CellPlace(table.source, entry.name) + ": radio name " + InQuotes(entry.name.text, 40) + " " +
+                    *reason);
     }
     const auto [it, inserted] = names.emplace(RadioNameKey(entry.name.text), &row[nameColumn]);
     if (!inserted) {
-      throw Failure(CellPlace(path, entry.name) + ": radio name " + InQuotes(entry.name.text) +
-                    " repeats the name at line " + std::to_string(it->second->line) +
+      throw Failure(CellPlace(table.source, entry.name) + ": radio name " + InQuotes(entry.name.text) +
+                    " repeats the name in row " + std::to_string(it->second->row) +
                     " (names that differ only in case count as the same file)");
     }
     roster.rows.push_back(std::move(entry));
@@ -78,27 +105,22 @@ Roster ReadRoster(const std::string& path) {
 }
 
 std::string RosterPlace(const Roster& roster, const RosterRow& row, std::size_t column) {
-  return roster.source + ": line " + std::to_string(row.cells[column].line) + " (" + row.name.text + "), column " +
-         roster.columns[column].text;
+  return CellPlace(roster.source, row.cells[column], row.name.text);
 }
 
-std::string RosterText(const std::vector<std::string>& columns,
-                       const std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
-  std::string text = kNameColumn;
-  for (const std::string& column : columns) {
-    text += ',';
-    text += QuotedCell(column);
+std::string RosterFile(const std::vector<SheetColumn>& columns,
+                       std::vector<std::pair<std::string, std::vector<std::string>>> rows, const std::string& output) {
+  OutputSheet sheet{"roster", {SheetColumn{kNameColumn, false}}, {}};
+  sheet.columns.insert(sheet.columns.end(), columns.begin(), columns.end());
+  sheet.rows.reserve(rows.size());
+  for (auto& [name, cells] : rows) {
+    std::vector<std::string>& row = sheet.rows.emplace_back();
+    row.reserve(cells.size() + 1);
+    row.push_back(std::move(name));
+    std::move(cells.begin(), cells.end(), std::back_inserter(row));
+    cells = {};
   }
-  text += "\n";
-  for (const auto& [name, cells] : rows) {
-    text += QuotedCell(name);
-    for (const std::string& cell : cells) {
-      text += ',';
-      text += QuotedCell(cell);
-    }
-    text += "\n";
-  }
-  return text;
+  return NamesWorkbook(output) ? XlsxWorkbook({sheet}, output) : SheetCsv(sheet);
 }
 
 }  // namespace kavrel::tool

@@ -1,0 +1,147 @@
+#include "documents/sheet_document.h"
+
+#include <cctype>
+#include <map>
+
+#include "documents/csv_rows.h"
+#include "documents/element_values.h"
+#include "documents/image_document.h"
+#include "documents/rewritten_text.h"
+#include "documents/slot_index.h"
+#include "output/failure.h"
+#include "output/messages.h"
+
+namespace kavrel::tool {
+namespace {
+
+bool IsNumber(const Element& element) { return element.kind != FieldKind::kText; }
+
+// The slot a row names: its index in a slotted family, 0 (or nothing) for a single record.
+int RowSlot(const Family& family, const Cell& cell, const std::string& where) {
+  if (family.Slotted()) {
+    return SlotNamed(family, cell.text, where);
+  }
+  if (!cell.text.empty() && cell.text != "0") {
+    throw Failure(where + ": " + family.key + " is a single record; its row's first cell is 0, not " +
+                  InQuotes(cell.text, 20));
+  }
+  return 0;
+}
+
+// The text the element holds now, in the cell form, for telling a rewritten text.
+void RefuseRewrite(const Family& family, int slot, const Element& element, const Cell& cell, const std::string& where) {
+  const std::string now = ValueToCell(element, GetValue(family, slot, element));
+  if (const std::optional<std::string> how = SpreadsheetRewrite(now, cell.text)) {
+    throw Failure(where + ": " + InQuotes(cell.text, 40) + " looks like the text " + InQuotes(now, 40) +
+                  " rewritten by a spreadsheet program (" + *how +
+                  "); format the column as text and type it again, or --accept-rewritten takes it");
+  }
+}
+
+}  // namespace
+
+OutputSheet FamilySheet(const Family& family, bool showSecrets) {
+  OutputSheet sheet{family.key, {SheetColumn{family.key, true}}, {}};
+  std::vector<const Element*> shown;
+  for (const Element& element : family.elements) {
+    if (!element.secret || showSecrets) {
+      shown.push_back(&element);
+      sheet.columns.push_back(SheetColumn{element.name, IsNumber(element)});
+    }
+  }
+  for (int slot = 0; slot < std::max(family.slots, 1); ++slot) {
+    std::vector<std::string>& row = sheet.rows.emplace_back();
+    row.push_back(std::to_string(slot));
+    for (const Element* element : shown) {
+      row.push_back(ValueToCell(*element, GetValue(family, slot, *element)));
+    }
+  }
+  return sheet;
+}
+
+std::vector<OutputSheet> ImageSheets(bool showSecrets, std::size_t* secretsLeftOut) {
+  std::vector<OutputSheet> sheets;
+  *secretsLeftOut = 0;
+  for (const Family& family : Catalog()) {
+    sheets.push_back(FamilySheet(family, showSecrets));
+    for (const Element& element : family.elements) {
+      *secretsLeftOut += element.secret && !showSecrets ? 1 : 0;
+    }
+  }
+  return sheets;
+}
+
+std::string DumpCsv(const Family& family) {
+  if (!family.Slotted()) {
+    throw Failure("--csv " + family.key + ": CSV holds slotted families only; " + family.key +
+                  " is a single record (dump it as JSON, or every family as a workbook with -o FILE.xlsx)");
+  }
+  return SheetCsv(FamilySheet(family, false));
+}
+
+bool LooksLikeCsv(const std::string& document) {
+  for (char c : document) {
+    if (!std::isspace(static_cast<unsigned char>(c))) {
+      return c != '{' && c != '[';
+    }
+  }
+  return false;
+}
+
+void ApplyTable(const Table& table, const SheetRules& rules) {
+  const std::string& source = table.source;
+  if (table.rows.empty()) {
+    throw Failure(source + ": no header row; its first cell names the family (channels, labels, ...)");
+  }
+  const Row& header = table.rows.front();
+  const Family* family = nullptr;
+  try {
+    family = &FamilyNamed(header.front().text);
+  } catch (const Failure& failure) {
+    throw Failure(CellPlace(source, header.front()) + ": " + failure.what() +
+                  "; the header's first cell names the family");
+  }
+  std::vector<const Element*> columns;
+  for (std::size_t i = 1; i < header.size(); ++i) {
+    const Element& element = ElementNamed(*family, header[i].text, CellPlace(source, header[i]));
+    for (std::size_t seen = 0; seen < columns.size(); ++seen) {
+      if (columns[seen] == &element) {
+        throw Failure(CellPlace(source, header[i]) + ": column " + InQuotes(element.name) +
+                      " appears twice (first in column " + ColumnLetters(seen + 2) + ")");
+      }
+    }
+    columns.push_back(&element);
+  }
+  std::map<int, std::vector<Edit>> slots;
+  std::map<int, const Cell*> rowOfSlot;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const Row& row = table.rows[r];
+    const int slot = RowSlot(*family, row.front(), CellPlace(source, row.front()));
+    if (const auto [first, inserted] = rowOfSlot.emplace(slot, &row.front()); !inserted) {
+      throw Failure(CellPlace(source, row.front()) + ": " + SlotPlace(*family, slot) + " appears twice (first in row " +
+                    std::to_string(first->second->row) + ")");
+    }
+    std::vector<Edit>& edits = slots[slot];
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const Cell& cell = row[c + 1];
+      const Element& element = *columns[c];
+      if (cell.text.empty() && IsNumber(element)) {
+        continue;  // an empty number leaves the element as it is, like null in JSON
+      }
+      const std::string where = CellPlace(source, cell);
+      if (!IsNumber(element) && !rules.acceptRewritten) {
+        RefuseRewrite(*family, slot, element, cell, where);
+      }
+      edits.push_back(Edit{&element, ValueFromCell(element, cell.text, rules.truncate, where)});
+    }
+  }
+  for (const auto& [slot, edits] : slots) {
+    ApplyEdits(*family, slot, edits);
+  }
+}
+
+void ApplyCsv(const std::string& document, const SheetRules& rules, const std::string& source) {
+  ApplyTable(ParseCsvTable(document, source), rules);
+}
+
+}  // namespace kavrel::tool

@@ -1,0 +1,51 @@
+// The E2 image as sheets: one sheet per family, as CSV (one slotted family) or as a
+// workbook (every family). The header row's first cell is the family's key, its other cells
+// element names; each further row is one slot, its first cell the slot's index (0 for a
+// single record, which has one row).
+//
+//   channels,ChannelNumber,RXFrequency,TXFrequency,...,ChannelLabel
+//   0,1,14250000,14250000,...,"Harbour"
+//
+// Numbers are decimal; texts keep printable ASCII as it is and write any other byte as \xHH
+// and a backslash as \\ (text_codec.h). A dump writes every text in quotes (a workbook: as a
+// text cell of a text column) and leaves secrets out unless asked. An applied sheet may hold
+// any subset of the columns and rows: an empty number cell leaves the element as it is,
+// an empty text cell is the empty text, as a dump writes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents/catalog.h"
+#include "documents/sheet_output.h"
+#include "documents/table.h"
+
+namespace kavrel::tool {
+
+// How an apply takes a sheet's values.
+struct SheetRules {
+  bool truncate = false;         // keep the low bits of a number, the first bytes of a text
+  bool acceptRewritten = false;  // take texts that look rewritten by a spreadsheet program
+};
+
+// The family's sheet. Secret elements are left out unless `showSecrets`.
+OutputSheet FamilySheet(const Family& family, bool showSecrets);
+
+// The sheet of every family, in the catalog's order; `secretsLeftOut` gets the number of
+// secret columns left out.
+std::vector<OutputSheet> ImageSheets(bool showSecrets, std::size_t* secretsLeftOut);
+
+// A slotted family as CSV.
+std::string DumpCsv(const Family& family);
+
+// True when the document is CSV rather than JSON (its first visible character is neither
+// "{" nor "[").
+bool LooksLikeCsv(const std::string& document);
+
+// Applies one table (a CSV document or a workbook's sheet); its source names it in messages.
+void ApplyTable(const Table& table, const SheetRules& rules);
+
+// Applies a CSV document; `source` names it in messages.
+void ApplyCsv(const std::string& document, const SheetRules& rules, const std::string& source);
+
+}  // namespace kavrel::tool

@@ -1,0 +1,22 @@
+#include "documents/sheet_output.h"
+
+#include "documents/csv_rows.h"
+
+namespace kavrel::tool {
+
+std::string SheetCsv(const OutputSheet& sheet) {
+  std::string csv;
+  for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+    csv += (c == 0 ? "" : ",") + CsvHeaderCell(sheet.columns[c].header);
+  }
+  csv += "\n";
+  for (const std::vector<std::string>& row : sheet.rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      csv += (c == 0 ? "" : ",") + (sheet.columns[c].number ? row[c] : CsvTextCell(row[c]));
+    }
+    csv += "\n";
+  }
+  return csv;
+}
+
+}  // namespace kavrel::tool
