@@ -3,7 +3,7 @@
 // kavrel's ale dump does; saving clears the map and appends through the exports in kavrel's
 // order (each table and the messages by ascending index, then the settings groups), so a
 // map built by kavrel or by this page saves to the same bytes.
-import {printableText, sameBytes, toHex} from './values.js';
+import {leadingText, sameBytes, toHex} from './values.js';
 
 const kIndices = 256;
 
@@ -181,7 +181,7 @@ export class AleSession {
       if (bytes !== undefined) {
         const name = 'item' in target ? this.ale.items[target.item].key : target.name;
         yield {target, place: this.place(target), name,
-          values: [this.lineValue(target, bytes), printableText(bytes)].filter((value) => value !== null)};
+          values: [this.lineValue(target, bytes), leadingText(bytes)].filter((value) => value !== null)};
       }
     }
   }

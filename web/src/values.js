@@ -175,12 +175,12 @@ export function hexBytes(typed, length) {
   return {bytes};
 }
 
-// The text that bytes spell when every one is printable ASCII, the zero bytes that pad them
-// at the end left out; null for anything else (an empty or all-zero value included).
-export function printableText(bytes) {
-  let end = bytes.length;
-  while (end > 0 && bytes[end - 1] === 0) {
-    --end;
+// The text that data begins with: its bytes up to the first zero (or to its end) when there
+// is at least one and every one is printable ASCII; null for anything else.
+export function leadingText(bytes) {
+  let end = bytes.indexOf(0);
+  if (end < 0) {
+    end = bytes.length;
   }
   if (end === 0) {
     return null;

@@ -26,6 +26,9 @@ test('maps open with their elements, messages and settings and save unchanged', 
   assert.equal(await editor.value('TxOrderwireMessageElement[4]'), document.TxOrderwireMessageElement['4']);
   await editor.tab('SoundingSettings');
   assert.equal(await editor.value('SoundingSettings.GlobalNextSound'), document.SoundingSettings.GlobalNextSound);
+  // Every setting in hexadecimal, a one-byte one as two digits.
+  assert.equal(await editor.value('SoundingSettings.SoundingMode'),
+    document.SoundingSettings.SoundingMode.toString(16).toUpperCase().padStart(2, '0'));
   const saved = await editor.save(folder);
   assert.ok(saved.bytes.equals(await readFile(built)), 'the saved map differs from the opened one');
   assert.deepEqual(await editor.changes(), []);
@@ -50,10 +53,16 @@ test('a map that a rebuild would not give back whole is opened with a warning', 
 test('edits save as kavrel builds the edited document', async () => {
   await editor.openAle(built);
   await editor.tab('SystemSettings');
-  await editor.type('SystemSettings.ScanRate', 9);
+  await editor.type('SystemSettings.ScanRate', '1A');
   await editor.type('SystemSettings.ActivityTimeout', '1E00');
   await editor.tab('ScanListElement');
+  // A removal is undone and redone as any edit.
   await editor.page.click('button:text("Remove")');
+  assert.equal(await editor.page.locator('[data-field="ScanListElement[7]"]').count(), 0);
+  await editor.page.click('#undo');
+  assert.equal(await editor.value('ScanListElement[7]'), document.ScanListElement['7']);
+  await editor.page.click('#redo');
+  assert.equal(await editor.page.locator('[data-field="ScanListElement[7]"]').count(), 0);
   await editor.page.fill('input[aria-label="index of the new element"]', '3');
   await editor.page.click('button:text("Add element")');
   const data = '0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C';
@@ -61,7 +70,7 @@ test('edits save as kavrel builds the edited document', async () => {
   const saved = await editor.save(folder);
 
   const edited = structuredClone(document);
-  edited.SystemSettings.ScanRate = 9;
+  edited.SystemSettings.ScanRate = 0x1a;
   edited.SystemSettings.ActivityTimeout = '1E00';
   edited.ScanListElement = {3: data};
   await writeFile(join(folder, 'edited.json'), JSON.stringify(edited));

@@ -52,8 +52,9 @@ export async function scratch(name) {
 const kFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-// The two screens the layout is tested on: a phone held upright and a laptop.
-export const screens = {phone: {width: 390, height: 844}, laptop: {width: 1366, height: 800}};
+// The screens the layout is tested on: a phone held upright, a laptop and a wide desktop.
+export const screens = {phone: {width: 390, height: 844}, laptop: {width: 1366, height: 800},
+  desktop: {width: 1920, height: 1080}};
 
 export class Editor {
   static async open(query = '', viewport = screens.laptop) {

@@ -49,6 +49,12 @@ test('open, edit and save with the keyboard alone', async () => {
     const expected = join(folder, 'expected.bin');
     kavrel('set', paths.sample, 'channels[0].RXFrequency', '9999000', '-o', expected);
     assert.ok((await readFile(saved)).equals(await readFile(expected)), 'the saved image differs from kavrel set\'s');
+
+    // Tab goes on past the rows the grid drew when it opened.
+    const drawn = await page.locator('#panel tbody tr[data-slot]').count();
+    await page.focus(`[data-place="channels[${drawn - 1}].ChannelLabel"]`);
+    await page.keyboard.press('Tab');
+    assert.equal(await editor.focused(), `channels[${drawn}].ChannelNumber`);
     assert.deepEqual(editor.errors, []);
   } finally {
     await editor.close();

@@ -1,4 +1,4 @@
-// The page's layout on a phone and on a laptop screen: nothing is cut off, the page itself
+// The page's layout on a phone, a laptop and a desktop screen: nothing is cut off, the page itself
 // never scrolls sideways whatever tab is shown, the change list stands beside the editor on
 // a wide screen and below it on a narrow one, and the channel grid keeps the slot, the
 // ChannelNumber and the label's text in view when it scrolls sideways.
@@ -49,6 +49,10 @@ for (const [screen, viewport] of Object.entries(screens)) {
         element.scrollLeft = element.scrollWidth;
         return element.scrollLeft;
       });
+      if (screen === 'desktop') {
+        assert.equal(scrolled, 0, 'a desktop screen shows every column of the channels');
+        return;
+      }
       assert.ok(scrolled > 0, 'the grid does not scroll sideways');
       const after = await Promise.all(cells.map(left));
       assert.deepEqual(after.slice(0, 3), before.slice(0, 3), 'a pinned column moved');
@@ -75,6 +79,18 @@ for (const [screen, viewport] of Object.entries(screens)) {
       const cut = await editor.page.$$eval('.form-row label', (labels) => labels
         .filter((label) => label.scrollWidth > label.clientWidth + 1).map((label) => label.textContent));
       assert.deepEqual(cut, []);
+    });
+
+    test('an ALE map\'s tabs never make the page scroll sideways either', async () => {
+      await editor.openAle(paths.sampleAle);
+      const keys = await editor.page.$$eval('[role="tab"]', (tabs) => tabs.map((tab) => tab.dataset.ale));
+      for (const key of keys) {
+        await editor.tab(key);
+        const [scroll, client] = await editor.page.evaluate(() => [document.documentElement.scrollWidth,
+          document.documentElement.clientWidth]);
+        assert.ok(scroll <= client, `${key}: the page is ${scroll} px wide on a ${client} px screen`);
+      }
+      await editor.openImage(paths.sample);
     });
 
     test('columns are headed by what they hold', async () => {

@@ -3,7 +3,7 @@
 // reason given for what does not fit, worded as kavrel words it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {displayValue, groupDigits, jsonText, parseValue, printableText} from '../src/values.js';
+import {displayValue, groupDigits, jsonText, parseValue, leadingText} from '../src/values.js';
 
 const unsigned = (bits) => ({name: 'u', kind: 'unsigned', bits, width: 4});
 const signed = (bits) => ({name: 's', kind: 'signed', bits, width: 4});
@@ -73,10 +73,10 @@ test('numbers of five digits or more show in groups of three', () => {
   }
 });
 
-test('data shows as text only when every byte before the padding zeros is printable', () => {
-  const cases = [[[0x42, 0x41, 0x53, 0x45, 0, 0], 'BASE'], [[0x20, 0x7e], ' ~'], [[0x41, 0, 0x42], null],
-    [[0x41, 0x7f], null], [[0x1f], null], [[0, 0], null], [[], null]];
+test('data shows the text it begins with when every byte of that text is printable', () => {
+  const cases = [[[0x42, 0x41, 0x53, 0x45, 0, 0, 1, 0], 'BASE'], [[0x20, 0x7e], ' ~'], [[0x41, 0, 0x01], 'A'],
+    [[0x41, 0x7f, 0], null], [[0x41, 0x01, 0], null], [[0, 0x41], null], [[0xff, 0xff], null], [[], null]];
   for (const [bytes, text] of cases) {
-    assert.equal(printableText(Uint8Array.from(bytes)), text, JSON.stringify(bytes));
+    assert.equal(leadingText(Uint8Array.from(bytes)), text, JSON.stringify(bytes));
   }
 });

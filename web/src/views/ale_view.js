@@ -1,8 +1,8 @@
-// An ALE map as tabs: one per table item (the elements by index, their data in hexadecimal
-// with the text beside it when every byte is printable), the messages as text, and one per
+// An ALE map as tabs: one per table item (the elements by index, the text their data begins
+// with, such as an address's name, beside the data in hexadecimal), the messages as text, and one per
 // settings group (every setting in hexadecimal, two digits a byte). Entries can be added and
 // removed; the map is built anew from them on saving.
-import {hexBytes, printableText, textBytes, toHex} from '../values.js';
+import {hexBytes, leadingText, textBytes, toHex} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
 import {el} from './dom.js';
 import {TabbedView} from './tabbed_view.js';
@@ -87,7 +87,7 @@ export class AleView extends TabbedView {
     this.fields.show(place, this.text(target), this.session.isEdited(target));
     const printable = this.panel.querySelector(`td.printable[data-entry="${target.entry}"]`);
     if (printable) {
-      printable.textContent = printableText(this.session.value(target)) ?? '';
+      printable.textContent = leadingText(this.session.value(target)) ?? '';
     }
   }
 
@@ -98,8 +98,8 @@ export class AleView extends TabbedView {
       const target = {item: index, entry};
       return el('tr', {},
         el('th', {scope: 'row'}, String(entry)),
+        message ? null : el('td', {class: 'printable', 'data-entry': entry}, leadingText(entries.get(entry)) ?? ''),
         el('td', {}, this.cell(target)),
-        message ? null : el('td', {class: 'printable', 'data-entry': entry}, printableText(entries.get(entry)) ?? ''),
         el('td', {}, el('button', {type: 'button', 'aria-label': `Remove ${this.session.place(target)}`,
           onclick: () => this.edit(target, undefined)}, 'Remove')));
     });
@@ -113,7 +113,7 @@ export class AleView extends TabbedView {
       }
       this.edit({item: index, entry}, new Uint8Array(message ? 0 : item.data_length - 1));
     }}, 'Add element');
-    const headers = message ? ['Index', 'Text', ''] : ['Index', 'Data (hexadecimal)', 'As text', ''];
+    const headers = message ? ['Index', 'Text', ''] : ['Index', 'Text at the start', 'Data (hexadecimal)', ''];
     return el('div', {},
       el('h2', {}, item.key, ' ', el('small', {}, message ? `messages of up to ${messageRoom(item)} bytes` :
         `${item.data_length} data bytes: the index, then ${item.data_length - 1} in hexadecimal`)),
