@@ -19,8 +19,7 @@ in map order, and whatever no append writes again kept as raw bytes with the rea
 from __future__ import annotations
 
 import ctypes
-from types import MappingProxyType
-from typing import Any, Dict, List, Mapping, NamedTuple, Optional, Tuple, Union
+from typing import Any, Dict, Iterator, List, Mapping, NamedTuple, Optional, Tuple, TypeVar, Union
 
 from . import _ale_build
 from ._ale_build import CAPACITY, RAW, REASON, RECORDS, canonical_member, text_of
@@ -38,6 +37,43 @@ class RawRecord(NamedTuple):
     offset: int
     data: bytes
     reason: str
+
+
+Key = TypeVar("Key")
+Member = TypeVar("Member")
+
+
+class View(Mapping[Key, Member]):
+    """A read-only view of what a map holds: an assignment raises TypeError, since an
+    AleMap is a value (build a new one to change it)."""
+
+    __slots__ = ("_members", "_what")
+
+    def __init__(self, members: Mapping[Key, Member], what: str) -> None:
+        self._members = members
+        self._what = what
+
+    def __getitem__(self, key: Key) -> Member:
+        return self._members[key]
+
+    def __iter__(self) -> Iterator[Key]:
+        return iter(self._members)
+
+    def __len__(self) -> int:
+        return len(self._members)
+
+    def _refuse(self) -> TypeError:
+        return TypeError(f"{self._what} is read-only: an AleMap is a value; build a new one "
+                         "(AleMap.build of an edited document) to change it")
+
+    def __setitem__(self, key: Key, value: Any) -> None:
+        raise self._refuse()
+
+    def __delitem__(self, key: Key) -> None:
+        raise self._refuse()
+
+    def __repr__(self) -> str:
+        return repr(dict(self._members))
 
 
 Found = Tuple[Dict[str, Dict[int, Any]], Dict[str, Dict[str, SettingValue]]]
@@ -136,8 +172,8 @@ class AleMap:
     @property
     def tables(self) -> Mapping[str, Mapping[int, bytes]]:
         """The table elements named, by item name and index: the data bytes after the index."""
-        return MappingProxyType({i.name: MappingProxyType(self._tables[i.name])
-                                 for i in CATALOG.table_items if not i.message})
+        return View({i.name: View(self._tables[i.name], i.name) for i in CATALOG.table_items if not i.message},
+                    "tables")
 
     @property
     def messages(self) -> Mapping[int, str]:
@@ -146,12 +182,12 @@ class AleMap:
         for item in CATALOG.table_items:
             if item.message:
                 found.update(self._tables[item.name])
-        return MappingProxyType(found)
+        return View(found, "messages")
 
     @property
     def settings(self) -> Mapping[str, Mapping[str, SettingValue]]:
         """The settings named, by group and name: a number for a one-byte setting, else bytes."""
-        return MappingProxyType({name: MappingProxyType(values) for name, values in self._settings.items()})
+        return View({name: View(values, name) for name, values in self._settings.items()}, "settings")
 
     @property
     def raw_records(self) -> List[RawRecord]:
@@ -166,8 +202,8 @@ class AleMap:
             raise TypeError(f"ALE map members are named by str, not {type(name).__name__}")
         canonical = canonical_member(name)
         if canonical in self._tables:
-            return MappingProxyType(self._tables[canonical])
-        return MappingProxyType(self._settings[canonical])
+            return View(self._tables[canonical], canonical)
+        return View(self._settings[canonical], canonical)
 
     def __getattr__(self, name: str) -> Mapping[Any, Any]:
         if name.startswith("_"):

@@ -151,12 +151,13 @@ def test_a_file_without_an_ale_record_is_refused_unless_forced(tmp_path, run_kav
     lambda ale: operator.setitem(ale.tables["ScanListElement"], 0, b"\0" * 28),
     lambda ale: operator.setitem(ale.settings["CallSettings"], "ScanListSelection", 1),
     lambda ale: operator.setitem(ale.messages, 0, "HELLO"),
+    lambda ale: ale.system_settings.__delitem__("ScanRate"),
     lambda ale: setattr(ale, "scan_list", {}),
 ])
 def test_the_views_of_a_map_are_read_only(assign):
     ale = kavrel.AleMap.load(REPOSITORY / "examples" / "sample_ale.bin")
     before = ale.to_dict()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="read-only"):
         assign(ale)
     assert ale.to_dict() == before
 
