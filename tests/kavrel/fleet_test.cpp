@@ -514,6 +514,27 @@ std::string Hex(std::size_t bytes, const std::string& pair) {
   return hex;
 }
 
+// ALE columns go through the workbook form too: hexadecimal values stay texts (all zeros
+// is no number 0), a one-byte setting is a number; the same images and maps are built again.
+TEST_F(Fleet, AleColumnsSurviveTheWorkbookForm) {
+  const std::string aleTemplate = WriteText("ale.json", R"({"Records": [
+      {"AddressTableElement": {"0": ")" + Hex(46, "11") + R"("}},
+      {"CallSettings": {"ScanListSelection": 3}}]})");
+  const std::string roster = WriteText("roster.csv",
+                                       "name,ale.AddressTableElement[0],ale.CallSettings.ScanListSelection\n"
+                                       "\"007\"," +
+                                           Hex(46, "00") + ",9\nunit-2," + Hex(46, "0A") + ",\n");
+  ASSERT_EQ(Run({"fleet", "build", templatePath_, roster, "--ale", aleTemplate, "-o", PathOf("first")}).status, 0);
+  const Outcome written =
+      Run({"fleet", "roster", templatePath_, PathOf("first"), "--ale", aleTemplate, "-o", PathOf("back.xlsx")});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const Outcome again =
+      Run({"fleet", "build", templatePath_, PathOf("back.xlsx"), "--ale", aleTemplate, "-o", PathOf("second")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(FilesIn(PathOf("first")).size(), 4U);
+  EXPECT_EQ(FilesIn(PathOf("second")), FilesIn(PathOf("first")));
+}
+
 // With an ALE template every radio also gets NAME.ale.bin: the template's map with the row's
 // ALE values, the same bytes as kavrel ale build of the document edited by hand; check
 // names a drifted setting by its column path and a missing map.

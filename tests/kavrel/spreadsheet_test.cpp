@@ -63,6 +63,25 @@ TEST_F(Spreadsheets, TheSampleImageSurvivesTheWorkbookForm) {
   EXPECT_FALSE(Exists("x.xlsx"));
 }
 
+// What a workbook holds beyond kavrel's sheets is refused by name before anything is written:
+// a sheet that names no family for apply, more than one sheet for a roster.
+TEST_F(Spreadsheets, ForeignSheetsAreRefusedByName) {
+  ASSERT_EQ(Run({"fleet", "build", sample_, WriteText("r.csv", "name\nalpha\n"), "-o", PathOf("fleet")}).status, 0);
+  ASSERT_EQ(Run({"fleet", "roster", sample_, PathOf("fleet"), "-o", PathOf("roster.xlsx")}).status, 0);
+  const Outcome apply = Run({"apply", sample_, PathOf("roster.xlsx"), "-o", PathOf("out.bin")});
+  EXPECT_EQ(apply.status, 2);
+  EXPECT_EQ(apply.err.rfind("kavrel: " + PathOf("roster.xlsx") + ": sheet roster, cell A1: unknown family \"name\"", 0),
+            0U)
+      << apply.err;
+  ASSERT_EQ(Run({"dump", sample_, "-o", PathOf("plan.xlsx")}).status, 0);
+  const Outcome build = Run({"fleet", "build", sample_, PathOf("plan.xlsx"), "-o", PathOf("more")});
+  EXPECT_EQ(build.status, 2);
+  EXPECT_EQ(build.err, "kavrel: " + PathOf("plan.xlsx") +
+                           ": 12 sheets hold cells; a roster is one sheet (remove the others or move them to another "
+                           "file)\n");
+  EXPECT_FALSE(Exists("out.bin") || Exists("more"));
+}
+
 TEST_F(Spreadsheets, TextsLookingRewrittenAreRefusedByTheirCell) {
   const std::string csv = PhoneBookCsv();
   ASSERT_NE(csv.find("0,\"Base office\",\"0755501234\"\n"), std::string::npos) << "texts quoted:\n" << csv;

@@ -12,7 +12,10 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
   CLI::App* build = fleet.add_subcommand(
       "build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
   build->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document every radio starts from")->required();
-  build->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
+  build
+      ->add_option("ROSTER", options->rosterPath,
+                   "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)")
+      ->required();
   build->add_option("-o,--output", options->directory, "folder for the radios' images (made if missing)")
       ->required()
       ->type_name("DIR");
@@ -31,7 +34,10 @@ void AddCheck(CLI::App& fleet, Run& chosen) {
   CLI::App* check =
       fleet.add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
   check->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")->required();
-  check->add_option("ROSTER", options->rosterPath, "CSV roster, one row per radio")->required();
+  check
+      ->add_option("ROSTER", options->rosterPath,
+                   "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)")
+      ->required();
   check->add_option("IMAGES", options->places, "folder of NAME.bin images, or the image files")->required();
   KeepTakingOperands(check);
   check->add_option("--ale", options->alePath, "ALE document the radios' NAME.ale.bin maps were built from");
@@ -51,12 +57,17 @@ void AddRoster(CLI::App& fleet, Run& chosen) {
   roster->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")
       ->required();
   roster->add_option("DIR", options->directory, "folder of NAME.bin images")->required();
-  roster->add_option("-o,--output", options->output, "write the roster to this file instead of standard output");
+  roster->add_option("-o,--output", options->output,
+                     "write the roster to this file instead of standard output (a workbook when it ends in .xlsx)");
   roster->add_option("--ale", options->alePath,
                      "ALE document the radios' NAME.ale.bin maps were built from: their values that differ become "
                      "columns too");
   roster->add_flag("--show-secrets", options->showSecrets, "include PINs and codes (left out otherwise)");
-  roster->footer("Example:\n  kavrel fleet roster template.bin fleet/ -o roster.csv");
+  roster->footer(
+      "Texts are written in quotes, or as text cells of text columns in a workbook, so that a spreadsheet program\n"
+      "keeps a name such as 007 as it is.\n"
+      "Examples:\n  kavrel fleet roster template.bin fleet/ -o roster.csv\n"
+      "  kavrel fleet roster template.bin fleet/ -o roster.xlsx");
   Choose(roster, chosen, [options] {
     WriteFleetRoster(*options);
     return kSucceeded;
@@ -70,9 +81,10 @@ void AddFleetCommands(CLI::App& app, Run& chosen) {
       app.add_subcommand("fleet", "Programs a net of radios from one template and a roster, and audits them.");
   fleet->require_subcommand(1);
   fleet->footer(
-      "A roster is a CSV file with one row per radio: a column \"name\" (the radio's file name, NAME.bin)\n"
-      "and columns headed by element paths as set takes them (pins.SelcallID1, idbook[0].Label);\n"
-      "an empty cell keeps the template's value. A template is an E2 image or a JSON document of one.\n"
+      "A roster is a CSV file or a one-sheet workbook (.xlsx) with one row per radio: a column \"name\"\n"
+      "(the radio's file name, NAME.bin) and columns headed by element paths as set takes them\n"
+      "(pins.SelcallID1, idbook[0].Label); an empty cell keeps the template's value. A template is an\n"
+      "E2 image or a JSON document of one.\n"
       "With --ale ALE.json each radio also gets NAME.ale.bin, and columns may name ALE values:\n"
       "ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal), ale.SystemSettings.ScanRate.\n"
       "Examples:\n  kavrel fleet build template.bin roster.csv -o fleet/\n"

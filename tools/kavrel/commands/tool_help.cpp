@@ -25,7 +25,7 @@ std::string ToolVersion() {
 
 std::string ToolDescription() {
   return "kavrel: dump, edit and restore E2 images (" + std::to_string(kImageSize) +
-         " bytes) and ALE maps of the HF radio as JSON and CSV, through KavrelDLL.";
+         " bytes) and ALE maps of the HF radio as JSON, CSV and workbooks, through KavrelDLL.";
 }
 
 std::string ToolFooter() {
