@@ -3,7 +3,8 @@
 // second image as kavrel's diff prints them, each linked to its field.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {Editor, join, kavrel, kavrelDiff, paths, readFile, scratch, screens, writeFile} from './harness.mjs';
+import {Editor, expectNoSidewaysScroll, join, kavrel, kavrelDiff, paths, readFile, scratch, screens, writeFile}
+  from './harness.mjs';
 
 let editor;
 let folder;
@@ -109,9 +110,7 @@ test('on a phone: find channel 7 by its frequency, change it, undo, redo, save a
     const expected = join(folder, 'phone-expected.bin');
     kavrel('set', paths.sample, 'channels[7].RXFrequency=8720000', '-o', expected);
     assert.ok(saved.bytes.equals(await readFile(expected)), 'the saved image differs from kavrel set\'s');
-    const [scroll, client] = await phone.page.evaluate(() => [document.documentElement.scrollWidth,
-      document.documentElement.clientWidth]);
-    assert.ok(scroll <= client, `the page is ${scroll} px wide on a ${client} px screen`);
+    await expectNoSidewaysScroll(phone, 'the phone');
     assert.deepEqual(phone.requestsAfterLoading(), []);
   } finally {
     await phone.close();

@@ -195,4 +195,11 @@ export class Editor {
   }
 }
 
+// The page itself is no wider than the screen: nothing makes it scroll sideways.
+export async function expectNoSidewaysScroll(editor, what) {
+  const [scroll, client] = await editor.page.evaluate(() => [document.documentElement.scrollWidth,
+    document.documentElement.clientWidth]);
+  assert.ok(scroll <= client, `${what}: the page is ${scroll} px wide on a ${client} px screen`);
+}
+
 export {readFile, writeFile, join};

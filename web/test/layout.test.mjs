@@ -4,7 +4,7 @@
 // ChannelNumber and the label's text in view when it scrolls sideways.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {Editor, join, paths, screens} from './harness.mjs';
+import {Editor, expectNoSidewaysScroll, join, paths, screens} from './harness.mjs';
 
 for (const [screen, viewport] of Object.entries(screens)) {
   describe(`on a ${screen} (${viewport.width} px)`, () => {
@@ -19,9 +19,7 @@ for (const [screen, viewport] of Object.entries(screens)) {
       const families = await editor.page.$$eval('[role="tab"]', (tabs) => tabs.map((tab) => tab.dataset.family));
       for (const family of families) {
         await editor.tab(family);
-        const [scroll, client] = await editor.page.evaluate(() => [document.documentElement.scrollWidth,
-          document.documentElement.clientWidth]);
-        assert.ok(scroll <= client, `${family}: the page is ${scroll} px wide on a ${client} px screen`);
+        await expectNoSidewaysScroll(editor, family);
       }
       await editor.tab('channels');
     });
@@ -86,9 +84,7 @@ for (const [screen, viewport] of Object.entries(screens)) {
       const keys = await editor.page.$$eval('[role="tab"]', (tabs) => tabs.map((tab) => tab.dataset.ale));
       for (const key of keys) {
         await editor.tab(key);
-        const [scroll, client] = await editor.page.evaluate(() => [document.documentElement.scrollWidth,
-          document.documentElement.clientWidth]);
-        assert.ok(scroll <= client, `${key}: the page is ${scroll} px wide on a ${client} px screen`);
+        await expectNoSidewaysScroll(editor, key);
       }
       await editor.openImage(paths.sample);
     });
