@@ -123,6 +123,7 @@ test('a new map is built from what is typed, and a group only whole', async () =
   const data = 'AA'.repeat(46);
   await editor.page.fill('input[aria-label="index of the new element"]', '5');
   await editor.page.click('button:text("Add element")');
+  assert.equal(await editor.focused(), 'AddressTableElement[5]', 'a new element\'s field takes the focus');
   await editor.type('AddressTableElement[5]', data);
   await editor.tab('CallSettings');
   await editor.type('CallSettings.ScanListSelection', 2);

@@ -112,6 +112,7 @@ export class AleView extends TabbedView {
         return;
       }
       this.edit({item: index, entry}, new Uint8Array(message ? 0 : item.data_length - 1));
+      this.reveal({item: index, entry});
     }}, 'Add element');
     const headers = message ? ['Index', 'Text', ''] : ['Index', 'Text at the start', 'Data (hexadecimal)', ''];
     return el('div', {},
