@@ -79,6 +79,9 @@ TEST_F(Spreadsheets, ForeignSheetsAreRefusedByName) {
   EXPECT_EQ(build.err, "kavrel: " + PathOf("plan.xlsx") +
                            ": 12 sheets hold cells; a roster is one sheet (remove the others or move them to another "
                            "file)\n");
+  const Outcome named = Run({"apply", sample_, WriteText("text.xlsx", "labels,label\n3,x\n"), "-o", PathOf("out.bin")});
+  EXPECT_EQ(named.err, "kavrel: " + PathOf("text.xlsx") +
+                           ": not a workbook (.xlsx): it does not begin as one (a zip archive) does\n");
   EXPECT_FALSE(Exists("out.bin") || Exists("more"));
 }
 
@@ -134,6 +137,9 @@ TEST_F(Spreadsheets, AnotherProgramsWorkbookAndCsvAreReadAsTheyAre) {
   const Outcome applied = Run({"apply", sample_, PathOf("gnumeric.xlsx"), "-o", PathOf("back.bin")});
   ASSERT_EQ(applied.status, 0) << applied.err;
   EXPECT_EQ(Read("back.bin"), Read(sample_));
+  const Outcome openDocument = Run({"apply", sample_, PathOf("plan.ods"), "-o", PathOf("ods.bin")});
+  EXPECT_EQ(openDocument.err,
+            "kavrel: " + PathOf("plan.ods") + ": is an OpenDocument file; save it as a workbook (.xlsx) or as CSV\n");
 
   PhoneBookCsv();
   convert("phonebook.csv", "resaved.csv");

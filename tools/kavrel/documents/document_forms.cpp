@@ -12,7 +12,7 @@
 namespace kavrel::tool {
 
 void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::string& source) {
-  if (LooksLikeXlsx(bytes)) {
+  if (IsWorkbook(bytes, source)) {
     const std::vector<Table> sheets = ReadXlsxSheets(bytes, source);
     if (sheets.empty()) {
       throw Failure(source + ": the workbook holds no cell");
@@ -41,6 +41,16 @@ bool NamesWorkbook(const std::string& path) {
     }
   }
   return true;
+}
+
+bool IsWorkbook(const Bytes& bytes, const std::string& source) {
+  if (LooksLikeXlsx(bytes)) {
+    return true;
+  }
+  if (NamesWorkbook(source)) {
+    throw Failure(source + ": not a workbook (.xlsx): it does not begin as one (a zip archive) does");
+  }
+  return false;
 }
 
 std::string DumpWorkbook(bool showSecrets, const std::string& target) {

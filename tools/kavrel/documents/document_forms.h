@@ -18,6 +18,10 @@ void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::
 // True when the output path names a workbook (it ends in .xlsx, in any letter case).
 bool NamesWorkbook(const std::string& path);
 
+// True when the bytes are a workbook's (a zip archive); a Failure when `source` is named as a
+// workbook and they are not, false otherwise.
+bool IsWorkbook(const Bytes& bytes, const std::string& source);
+
 // The whole image as a workbook's bytes; a line on standard error names the secret columns
 // left out.
 std::string DumpWorkbook(bool showSecrets, const std::string& target);

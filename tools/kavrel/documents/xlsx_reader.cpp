@@ -181,6 +181,12 @@ class Workbook {
   Workbook& operator=(const Workbook&) = delete;
 
   std::vector<Table> Sheets() {
+    if (zip_name_locate(archive_, "_rels/.rels", 0) < 0) {
+      const bool openDocument = zip_name_locate(archive_, "mimetype", 0) >= 0 &&
+                                ReadEntry("mimetype").find("opendocument") != std::string::npos;
+      throw Failure(source_ + (openDocument ? ": is an OpenDocument file; save it as a workbook (.xlsx) or as CSV"
+                                            : ": not a workbook (.xlsx): a zip archive without _rels/.rels"));
+    }
     const std::string bookPath = Target(Relationships("_rels/.rels", ""), "/officeDocument");
     if (bookPath.empty()) {
       throw Failure(source_ + ": not a workbook (.xlsx): no workbook part is named in _rels/.rels");
