@@ -110,6 +110,25 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        "",
        {"NODIR/out.bin", "cannot create"}},
       {"unknown command", {"dumb", "IMAGE"}, "", {"unknown command \"dumb\"", "did you mean \"dump\""}},
+      {"mistyped fleet command",
+       {"fleet", "bulid", "IMAGE", "DOC", "-o", "OUT"},
+       "",
+       {"unknown command \"bulid\" of kavrel fleet", "did you mean \"build\"", "kavrel fleet --help"}},
+      {"mistyped ALE command", {"ale", "dumb", "IMAGE"}, "", {"unknown command \"dumb\" of kavrel ale", "\"dump\""}},
+      {"empty output name", {"dump", "IMAGE", "-o", ""}, "", {"--output: an empty file name", "- for standard output"}},
+      {"empty fleet folder name", {"fleet", "build", "IMAGE", "DOC", "-o", ""}, "", {"--output: an empty folder name"}},
+      {"output a symlink loop",
+       {"set", "IMAGE", "pins.SelcallID1=1", "-o", "LOOP"},
+       "",
+       {"LOOP", "symlinks in a chain"}},
+      {"fleet folder a symlink loop",
+       {"fleet", "build", "IMAGE", "DOC", "-o", "LOOP"},
+       "name\nalpha\n",
+       {"LOOP: cannot look at it: Too many levels of symbolic links"}},
+      {"symlink loop in a fleet folder",
+       {"fleet", "roster", "IMAGE", "LOOPS"},
+       "",
+       {"LOOPS/x.bin: cannot open: Too many levels of symbolic links"}},
       {"apply without output", {"apply", "IMAGE", "DOC"}, "{}", {"--output", "required"}},
       {"ALE map too large", {"ale", "dump", "LARGE"}, "", {"LARGE", "holds 40000 bytes", "at most 32768"}},
       {"ALE map missing", {"ale", "dump", "NOFILE"}, "", {"NOFILE", "cannot open"}},
@@ -153,6 +172,9 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
   const std::string image = Write("image.bin", PatternedImage(4));
   const std::string shortImage = Write("short.bin", std::vector<std::uint8_t>(100, 1));
   const std::string largeMap = Write("large.bin", std::vector<std::uint8_t>(40000, 0xFF));
+  std::filesystem::create_symlink("loop.bin", PathOf("loop.bin"));
+  std::filesystem::create_directory(PathOf("loops"));
+  std::filesystem::create_symlink("x.bin", PathOf("loops/x.bin"));
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string document = WriteText("doc.json", c.document);
@@ -162,6 +184,8 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
       for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{{"NOFILE", PathOf("absent.bin")},
                                                                                        {"SHORT", shortImage},
                                                                                        {"LARGE", largeMap},
+                                                                                       {"LOOPS", PathOf("loops")},
+                                                                                       {"LOOP", PathOf("loop.bin")},
                                                                                        {"IMAGE", image},
                                                                                        {"DOC", document},
                                                                                        {"OUT", PathOf("out.bin")},
@@ -240,6 +264,12 @@ TEST_F(KavrelTool, EveryCommandHasHelpWithItsUsageAndAnExample) {
     EXPECT_NE(help.out.find("Usage: " + usage + "\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Example"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("  " + words + " "), std::string::npos) << "an example of the command itself: " << help.out;
+  }
+  const Outcome build = Run({"fleet", "build", "--help"});
+  for (const char* part :
+       {"Radio names become file names", "\".ale\"", "repeat another in any letter case", "ale.AddressTableElement[3]",
+        "ale.TxOrderwireMessageElement[0]", "ale.SystemSettings.ScanRate"}) {
+    EXPECT_NE(build.out.find(part), std::string::npos) << part << " in " << build.out;
   }
 }
 

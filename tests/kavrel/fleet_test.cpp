@@ -275,7 +275,7 @@ TEST_F(Fleet, BadRosterWritesNothing) {
       {"name,pins.SelcallID1\n" + good + "sub/dir,3\n", "path separator"},
       {"name,pins.SelcallID1\n" + good + "CON,3\n", "reserves"},
       {"name,pins.SelcallID1\n" + good + "nul.backup,3\n", "reserves"},
-      {"name,pins.SelcallID1\n" + good + "tab\there,3\n", "control character"},
+      {"name,pins.SelcallID1\n" + good + "tab\there,3\n", "\"tab\\x09here\" holds a control character"},
       {"name,pins.SelcallID1\n" + good + ".hidden,3\n", "begins with a dot"},
       {"name,pins.SelcallID1\n" + good + "what?,3\n", "Windows"},
       {"name,pins.SelcallID1\n" + good + "charlie,1,2\n",

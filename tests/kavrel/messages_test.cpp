@@ -3,6 +3,9 @@
 // short line of printable characters that quotes the input as it was written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <regex>
 
 #include "kavrel/kavrel_process.h"
@@ -123,6 +126,63 @@ TEST_F(KavrelTool, VersionIsPrinted) {
   const Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex("kavrel [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+}
+
+// A hint names only what the command takes: --truncate where set and apply offer it, never
+// for fleet build or ale build, which have no such option, nor "-o -" for a radio's file.
+TEST_F(KavrelTool, HintsNameOnlyOptionsTheCommandTakes) {
+  const std::string image = Write("image.bin", PatternedImage(2));
+  const std::string ale = WriteText("ale.json", R"({"CallSettings": {"ScanListSelection": 3}})");
+  std::filesystem::create_directory(PathOf("fleet"));
+  ASSERT_EQ(mkfifo(PathOf("fleet/alpha.bin").c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string document;  // written to doc.txt, which DOC stands for
+    std::string said;
+    std::string unsaid;
+  };
+  const std::vector<Case> cases{
+      {{"set", image, "pins.SelcallID1=70000", "-o", PathOf("out.bin")}, "", "; --truncate keeps the low bits", ""},
+      {{"set", image, "labels[1]=" + std::string(30, 'x'), "-o", PathOf("out.bin")},
+       "",
+       "; --truncate keeps the first 20",
+       ""},
+      {{"fleet", "build", image, "DOC", "-o", PathOf("new")},
+       "name,pins.SelcallID1\nalpha,70000\n",
+       "does not fit",
+       "--truncate"},
+      {{"fleet", "build", image, "DOC", "-o", PathOf("new")},
+       "name,labels[1]\nalpha," + std::string(30, 'x') + "\n",
+       "longer than the field's 20 bytes",
+       "--truncate"},
+      {{"fleet", "build", image, "DOC", "--ale", ale, "-o", PathOf("new")},
+       "name,ale.CallSettings.ScanListSelection\nalpha,300\n",
+       "300 does not fit",
+       "--truncate"},
+      {{"fleet", "build", "DOC", WriteText("roster.csv", "name\nalpha\n"), "-o", PathOf("new")},
+       R"({"pins": {"SelcallID1": 70000}})",
+       "does not fit",
+       "--truncate"},
+      {{"ale", "build", "DOC", "-o", PathOf("map.bin")},
+       R"({"CallSettings": {"ScanListSelection": 256}})",
+       "does not fit",
+       "--truncate"},
+      {{"fleet", "build", image, "DOC", "-o", PathOf("fleet"), "--force"}, "name\nalpha\n", "is a FIFO", "-o -"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    for (std::string& argument : arguments) {
+      argument = argument == "DOC" ? WriteText("doc.txt", c.document) : argument;
+    }
+    SCOPED_TRACE(arguments[0] + " " + arguments[1] + ": " + c.document);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    if (!c.unsaid.empty()) {
+      EXPECT_EQ(outcome.err.find(c.unsaid), std::string::npos) << outcome.err;
+    }
+    EXPECT_FALSE(Exists("new"));
+  }
 }
 
 }  // namespace

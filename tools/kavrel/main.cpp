@@ -3,7 +3,6 @@
 // command line and runs the command it chooses; the commands live in commands/.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -29,6 +28,31 @@ void EndFooters(CLI::App& command) {
   }
 }
 
+// An unknown command word, at any level (kavrel fleet bulid), would otherwise be reported as
+// a missing command: it is named with the nearest commands of its level.
+void CheckCommandWords(const CLI::App& app, int argc, char** argv) {
+  const CLI::App* level = &app;
+  std::string words = "kavrel";
+  for (int i = 1; i < argc && argv[i][0] != '-'; ++i) {
+    const std::vector<const CLI::App*> commands = level->get_subcommands({});
+    if (commands.empty()) {
+      return;  // the operands of a command
+    }
+    std::vector<std::string> names;
+    const CLI::App* chosen = nullptr;
+    for (const CLI::App* command : commands) {
+      names.push_back(command->get_name());
+      chosen = command->get_name() == argv[i] ? command : chosen;
+    }
+    if (chosen == nullptr) {
+      throw Failure("unknown command " + InQuotes(argv[i]) + (level == &app ? "" : " of " + words) +
+                    DidYouMean(argv[i], names) + "; " + words + " --help lists the commands");
+    }
+    level = chosen;
+    words += " " + chosen->get_name();
+  }
+}
+
 int Main(int argc, char** argv) {
   CLI::App app{ToolDescription(), "kavrel"};
   app.formatter(std::make_shared<UsageFormatter>());
@@ -42,17 +66,7 @@ int Main(int argc, char** argv) {
   AddFleetCommands(app, chosen);
   EndFooters(app);
 
-  // An unknown command word would otherwise be reported as a missing command.
-  if (argc > 1 && argv[1][0] != '-') {
-    std::vector<std::string> commands;
-    for (const CLI::App* command : app.get_subcommands({})) {
-      commands.push_back(command->get_name());
-    }
-    if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
-      throw Failure("unknown command " + InQuotes(argv[1]) + DidYouMean(argv[1], commands) +
-                    "; kavrel --help lists the commands");
-    }
-  }
+  CheckCommandWords(app, argc, argv);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& success) {

@@ -16,6 +16,14 @@ void KeepTakingOperands(CLI::App* command) {
   command->add_option_function<std::string>("OPERANDS_END", [](const std::string&) {})->group("");
 }
 
+CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::string& help, bool standardOutput) {
+  const std::string refusal =
+      standardOutput ? "an empty file name; give a file, or - for standard output" : "an empty folder name";
+  return command->add_option("-o,--output", output, help)
+      ->check(CLI::Validator([refusal](std::string& name) { return name.empty() ? refusal : std::string(); }, "",
+                             "not empty"));
+}
+
 void Emit(const std::string& text, const std::string& output) { WriteOutput(output.empty() ? "-" : output, text); }
 
 std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }

@@ -26,6 +26,12 @@ void Choose(CLI::App* command, Run& chosen, Run run);
 // (the parser hands what follows -- to the enclosing command once every operand has one).
 void KeepTakingOperands(CLI::App* command);
 
+// Adds -o,--output to the command, bound to `output`. An empty name is refused: only "-"
+// (or leaving -o out, where the command allows it) stands for standard output, where
+// `standardOutput` says the command may write there (not a folder).
+CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::string& help,
+                             bool standardOutput = true);
+
 // Text output goes to standard output unless -o names a file ("" and "-" are standard output).
 void Emit(const std::string& text, const std::string& output);
 

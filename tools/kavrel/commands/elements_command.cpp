@@ -41,7 +41,7 @@ void AddElementsCommand(CLI::App& app, Run& chosen) {
                        "only this family (channels, settings, ...), or ale for the ALE items");
   CLI::Option* json = elements->add_flag("--json", options->json, "write the catalog as JSON for programs");
   elements->add_flag("--markdown", options->markdown, "write the reference page for host authors")->excludes(json);
-  elements->add_option("-o,--output", options->output, "write to this file instead of standard output");
+  AddOutputOption(elements, options->output, "write to this file instead of standard output");
   elements->footer(
       "Columns: byte is the record byte offset of a number's 32-bit little-endian word, of a text or of a\n"
       "byte; bit is a number's first bit in that word; bits its width; value bytes what one get delivers.\n"

@@ -16,13 +16,21 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
       ->add_option("ROSTER", options->rosterPath,
                    "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)")
       ->required();
-  build->add_option("-o,--output", options->directory, "folder for the radios' images (made if missing)")
+  AddOutputOption(build, options->directory, "folder for the radios' images (made if missing)", false)
       ->required()
       ->type_name("DIR");
   build->add_option("--ale", options->alePath,
                     "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   build->add_flag("--force", options->force, "replace radio images that exist in the folder");
-  build->footer("Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
+  build->footer(
+      "Radio names become file names (NAME.bin, NAME.ale.bin), so a name may not be empty, hold a path\n"
+      "separator, \"..\", a control character or any of <>:\"|?*, begin with a dot, end with a blank, a dot or\n"
+      "\".ale\", be a name that Windows reserves (CON, NUL, COM1, ...) or repeat another in any letter case.\n"
+      "ALE columns (with --ale): ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal; an element the\n"
+      "template lacks is added), ale.TxOrderwireMessageElement[0] (the message's text),\n"
+      "ale.SystemSettings.ScanRate (a number for a one-byte setting, else hexadecimal; its group must be in\n"
+      "the template).\n"
+      "Example:\n  kavrel fleet build template.bin roster.csv -o fleet/");
   Choose(build, chosen, [options] {
     BuildFleet(*options);
     return kSucceeded;
@@ -57,8 +65,8 @@ void AddRoster(CLI::App& fleet, Run& chosen) {
   roster->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")
       ->required();
   roster->add_option("DIR", options->directory, "folder of NAME.bin images")->required();
-  roster->add_option("-o,--output", options->output,
-                     "write the roster to this file instead of standard output (a workbook when it ends in .xlsx)");
+  AddOutputOption(roster, options->output,
+                  "write the roster to this file instead of standard output (a workbook when it ends in .xlsx)");
   roster->add_option("--ale", options->alePath,
                      "ALE document the radios' NAME.ale.bin maps were built from: their values that differ become "
                      "columns too");

@@ -6,6 +6,7 @@
 #include "documents/catalog.h"
 #include "documents/document_forms.h"
 #include "documents/element_path.h"
+#include "documents/element_values.h"
 #include "documents/image_diff.h"
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
@@ -57,6 +58,17 @@ struct DiffOptions {
 const char* const kTruncateHelp =
     "store the low bits of a number that does not fit, the first bytes of a text that is too long";
 
+// The edits of set and apply: a value too large for its element names --truncate, which
+// these commands take.
+template <class Edit>
+void OfferingTruncate(Edit edit) {
+  try {
+    edit();
+  } catch (const DoesNotFit& failure) {
+    throw Failure(std::string(failure.what()) + "; --truncate keeps " + failure.kept());
+  }
+}
+
 void RunDump(const DumpOptions& options) {
   CheckOutput(options.output.empty() ? "-" : options.output, {options.image});
   const bool workbook = options.format == "xlsx" || (options.format.empty() && NamesWorkbook(options.output));
@@ -89,9 +101,11 @@ void RunApply(const ApplyOptions& options) {
   CheckStandardInputOnce({options.image, options.document});
   CheckOutput(options.output, {options.document});
   LoadImageFile(options.image);
-  ApplyDocumentBytes(ReadFile(options.document),
-                     SheetRules{.truncate = options.truncate, .acceptRewritten = options.acceptRewritten},
-                     options.document == "-" ? "standard input" : ShownPath(options.document));
+  OfferingTruncate([&] {
+    ApplyDocumentBytes(ReadFile(options.document),
+                       SheetRules{.truncate = options.truncate, .acceptRewritten = options.acceptRewritten},
+                       options.document == "-" ? "standard input" : ShownPath(options.document));
+  });
   WriteOutput(options.output, AsText(TakeImage()));
 }
 
@@ -125,7 +139,7 @@ void RunGet(const GetOptions& options) {
 void RunSet(const SetOptions& options) {
   CheckOutput(options.output, {});
   LoadImageFile(options.image);
-  ApplyAssignments(options.assignments, options.truncate);
+  OfferingTruncate([&] { ApplyAssignments(options.assignments, options.truncate); });
   WriteOutput(options.output, AsText(TakeImage()));
 }
 
@@ -143,7 +157,7 @@ void AddDump(CLI::App& app, Run& chosen) {
   dump->add_option("IMAGE", options->image, "E2 image file (32768 bytes)")->required();
   dump->add_option("--csv", options->csvFamily, "write this slotted family as CSV instead (channels, labels, ...)");
   dump->add_flag("--show-secrets", options->showSecrets, "show the pins record's PINs and codes instead of null");
-  dump->add_option("-o,--output", options->output, "write to this file instead of standard output");
+  AddOutputOption(dump, options->output, "write to this file instead of standard output");
   dump->add_option("--format", options->format,
                    "json, or xlsx for a workbook of one sheet per family (the default for -o FILE.xlsx)")
       ->check(CLI::IsMember({"json", "xlsx"}));
@@ -169,7 +183,7 @@ void AddApply(CLI::App& app, Run& chosen) {
       ->add_option("DOCUMENT", options->document,
                    "JSON document, CSV or workbook (.xlsx); a sheet's first header cell names the family")
       ->required();
-  apply->add_option("-o,--output", options->output, "file to write the edited image to")->required();
+  AddOutputOption(apply, options->output, "file to write the edited image to")->required();
   apply->add_flag("--truncate", options->truncate, kTruncateHelp);
   apply->add_flag("--accept-rewritten", options->acceptRewritten,
                   "take texts that look rewritten by a spreadsheet program (0755 as 755, +61 as 61, 3/4 as a date)");
@@ -214,7 +228,7 @@ void AddSet(CLI::App& app, Run& chosen) {
                   "(decimal or 0x hex) or a text (UTF-8 characters U+0001 to U+00FF, \\xHH for any byte)")
       ->required();
   KeepTakingOperands(set);
-  set->add_option("-o,--output", options->output, "file to write the edited image to")->required();
+  AddOutputOption(set, options->output, "file to write the edited image to")->required();
   set->add_flag("--truncate", options->truncate, kTruncateHelp);
   set->footer(
       "Examples:\n  kavrel set radio.bin 'channels[7].TXFrequency' 14300000 -o new.bin\n"

@@ -43,8 +43,9 @@ Bytes EncodeNumber(const Element& element, bool negative, std::uint64_t magnitud
     fits = !negative && (bits >= 64 || magnitude <= (std::uint64_t{1} << bits) - 1);
   }
   if (!fits && !truncate) {
-    throw Failure(where + ": " + Shown(written, 40) + " does not fit " + FieldDescription(element) + " (" +
-                  RangeOf(element) + "; --truncate keeps the low bits)");
+    throw DoesNotFit(where + ": " + Shown(written, 40) + " does not fit " + FieldDescription(element) + " (" +
+                         RangeOf(element) + ")",
+                     "the low bits");
   }
   const std::uint64_t bits = negative ? ~magnitude + 1 : magnitude;
   if (element.kind == FieldKind::kByte) {
@@ -90,8 +91,9 @@ Bytes TextValue(const Element& element, const Bytes& text, bool truncate, const 
   }
   const auto width = static_cast<std::size_t>(element.width);
   if (text.size() > width && !truncate) {
-    throw Failure(where + ": text of " + std::to_string(text.size()) + " bytes is longer than the field's " +
-                  std::to_string(width) + " bytes (--truncate keeps the first " + std::to_string(width) + ")");
+    throw DoesNotFit(where + ": text of " + std::to_string(text.size()) + " bytes is longer than the field's " +
+                         std::to_string(width) + " bytes",
+                     "the first " + std::to_string(width));
   }
   Bytes value(width, 0);
   for (std::size_t i = 0; i < width && i < text.size(); ++i) {

@@ -10,13 +10,26 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 #include "documents/catalog.h"
+#include "output/failure.h"
 #include "output/files.h"
 
 namespace kavrel::tool {
 
 using Json = nlohmann::ordered_json;
+
+// A value that does not fit its element (unless truncated): the message says what fits, and
+// a command that takes --truncate adds what truncation would keep (kept()).
+class DoesNotFit : public Failure {
+ public:
+  DoesNotFit(const std::string& message, std::string kept) : Failure(message), kept_(std::move(kept)) {}
+  const std::string& kept() const { return kept_; }  // "the low bits", "the first 20"
+
+ private:
+  std::string kept_;
+};
 
 // The JSON form of a value that the get export delivered: a number, or the text up to its
 // first zero byte (the bytes after it are never delivered by a get).

@@ -30,8 +30,14 @@ void BuildFleet(const FleetBuildOptions& options) {
     return files;
   };
   std::error_code error;
-  if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
-    throw Failure(options.directory + ": exists and is not a folder");
+  if (fs::exists(fs::symlink_status(directory, error))) {
+    const fs::file_status status = fs::status(directory, error);
+    if (error) {
+      throw Failure(ShownPath(options.directory) + ": cannot look at it: " + error.message());
+    }
+    if (!fs::is_directory(status)) {
+      throw Failure(ShownPath(options.directory) + ": exists and is not a folder");
+    }
   }
   // Nothing is written before every output is known to be free (or --force replaces it)
   // and safe to replace: no input of the run, no device, no folder.
@@ -49,7 +55,7 @@ void BuildFleet(const FleetBuildOptions& options) {
                         ": is a symlink; fleet build replaces only the radios' own files, never a file that a "
                         "link leads to; nothing was written");
         }
-        CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath});
+        CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath}, false);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "fleet/radio_names.h"
 #include "output/failure.h"
 #include "output/files.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
 
@@ -71,7 +72,11 @@ int CheckFleet(const FleetCheckOptions& options) {
   } else {
     for (const std::string& place : options.places) {
       if (RadioOfFile(place).empty()) {
-        throw Failure(place + ": not a radio image (NAME.bin) nor a folder of them");
+        std::error_code looked;
+        const bool present = fs::exists(place, looked);
+        throw Failure(ShownPath(place) + (!present && looked && looked != std::errc::no_such_file_or_directory
+                                              ? ": cannot look at it: " + looked.message()
+                                              : ": not a radio image (NAME.bin) nor a folder of them"));
       }
       found.emplace_back(place);
     }
@@ -107,7 +112,7 @@ int CheckFleet(const FleetCheckOptions& options) {
           directory.empty() ? ImageFileName(name) : (fs::path(directory) / ImageFileName(name)).string();
       radio["file"] = expected;
       radio["status"] = "missing";
-      text += name + ": missing (" + expected + ")\n";
+      text += name + ": missing (" + ShownPath(expected) + ")\n";
       radios.push_back(radio);
       continue;
     }
@@ -118,8 +123,8 @@ int CheckFleet(const FleetCheckOptions& options) {
     try {
       actual = ReadFile(file->second.string(), kImageSize + 1);
       if (actual.size() != kImageSize) {
-        problem = file->second.string() + " holds " + std::to_string(actual.size()) + " bytes, not an E2 image of " +
-                  std::to_string(kImageSize);
+        problem = ShownPath(file->second.string()) + " holds " + std::to_string(actual.size()) +
+                  " bytes, not an E2 image of " + std::to_string(kImageSize);
       }
     } catch (const Failure& failure) {
       problem = failure.what();
@@ -161,7 +166,8 @@ int CheckFleet(const FleetCheckOptions& options) {
       radio["status"] = "differs";
       Json list = Json::array();
       text += name + ": " + std::to_string(differences.size()) +
-              (differences.size() == 1 ? " difference" : " differences") + " (" + file->second.string() + ")\n";
+              (differences.size() == 1 ? " difference" : " differences") + " (" + ShownPath(file->second.string()) +
+              ")\n";
       for (const Difference& difference : differences) {
         list.push_back(DifferenceJson(difference, options.showSecrets));
         text += "  " + DifferenceLine(difference, options.showSecrets) + "\n";
@@ -173,7 +179,7 @@ int CheckFleet(const FleetCheckOptions& options) {
   Json strays = Json::array();
   for (const fs::path& file : unmatched) {
     strays.push_back(file.string());
-    text += file.string() + ": no row in the roster\n";
+    text += ShownPath(file.string()) + ": no row in the roster\n";
   }
   const std::size_t total = plan.roster().rows.size();
   text += std::to_string(total) + (total == 1 ? " radio: " : " radios: ") + std::to_string(matching) + " match, " +

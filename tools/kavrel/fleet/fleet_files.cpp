@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "output/failure.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
 
@@ -30,16 +31,21 @@ std::string RadioOfFile(const fs::path& file) {
 std::vector<fs::path> ImagesIn(const std::string& directory) {
   std::error_code error;
   if (!fs::is_directory(directory, error)) {
-    throw Failure(directory + ": not a folder");
+    throw Failure(ShownPath(directory) + ": not a folder");
   }
   std::vector<fs::path> images;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-    if (entry.is_regular_file(error) && !RadioOfFile(entry.path()).empty()) {
-      images.push_back(entry.path());
+  fs::directory_iterator entries(directory, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    // A radio file that cannot be looked at (a loop of symlinks, say) is kept, so that its
+    // reading names it and why; a folder or a device of that name is no radio image.
+    std::error_code unknown;
+    const bool regular = entries->is_regular_file(unknown);
+    if ((regular || unknown) && !RadioOfFile(entries->path()).empty()) {
+      images.push_back(entries->path());
     }
   }
   if (error) {
-    throw Failure(directory + ": cannot list the folder: " + error.message());
+    throw Failure(ShownPath(directory) + ": cannot list the folder: " + error.message());
   }
   std::sort(images.begin(), images.end());
   return images;

@@ -74,13 +74,14 @@ const char* KindOf(mode_t mode) {
 
 // The status of the file that a write to `path` replaces, or nullopt when there is none yet.
 // A Failure when it is anything but a regular file.
-std::optional<struct stat> ReplacedFile(const std::string& path, const std::string& target) {
+std::optional<struct stat> ReplacedFile(const std::string& path, const std::string& target, bool named) {
+  const std::string refusal =
+      std::string("; an output replaces only a regular file") + (named ? " (-o - writes to standard output)" : "");
   struct stat status {};
   // The links of /proc (behind /dev/stdout, say) name a pipe or socket by no path that
   // FollowLinks could reach; what the whole chain leads to tells.
   if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
-                  "; an output replaces only a regular file (-o - writes to standard output)");
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) + refusal);
   }
   if (lstat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) {
@@ -89,8 +90,7 @@ std::optional<struct stat> ReplacedFile(const std::string& path, const std::stri
     throw Failure(ShownPath(path) + ": cannot look at it: " + Reason());
   }
   if (!S_ISREG(status.st_mode)) {
-    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) +
-                  "; an output replaces only a regular file (-o - writes to standard output)");
+    throw Failure(ShownPath(path) + ": is " + KindOf(status.st_mode) + refusal);
   }
   return status;
 }
@@ -127,14 +127,14 @@ bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*,
   return true;
 }
 
-void CheckOutput(const std::string& output, const std::vector<std::string>& inputs) {
+void CheckOutput(const std::string& output, const std::vector<std::string>& inputs, bool named) {
   if (IsStandardStream(output)) {
     return;
   }
   if (output.empty() || FileNameOf(output).empty()) {
     throw Failure(ShownPath(output) + ": not a file name");
   }
-  const std::optional<struct stat> replaced = ReplacedFile(output, FollowLinks(output));
+  const std::optional<struct stat> replaced = ReplacedFile(output, FollowLinks(output), named);
   if (!replaced) {
     return;
   }
@@ -158,7 +158,7 @@ StagedFile::StagedFile(const std::string& path, std::string_view bytes, const Fi
     throw Failure(ShownPath(path) + ": not a file name");
   }
   target_ = FollowLinks(path);
-  const std::optional<struct stat> replaced = ReplacedFile(path, target_);
+  const std::optional<struct stat> replaced = ReplacedFile(path, target_, false);
   directory_ = DirectoryOf(target_);
   temporary_ = directory_ + "/." + FileNameOf(target_) + ".XXXXXX";
 

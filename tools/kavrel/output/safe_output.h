@@ -29,7 +29,9 @@ bool IsStandardStream(const std::string& path);
 // A Failure unless `output` may be replaced by a command that reads `inputs`: it must be "-"
 // or a new or regular file that is none of them. An input that the command edits in place
 // (the image of set and apply) is left out of `inputs`.
-void CheckOutput(const std::string& output, const std::vector<std::string>& inputs);
+// `named` says the output is what -o names, so that a refusal may say that -o - writes to
+// standard output.
+void CheckOutput(const std::string& output, const std::vector<std::string>& inputs, bool named = true);
 
 // The system calls of an atomic write, replaceable so that tests can make any one of them
 // fail. Each has the signature and error convention (-1 and errno) of the call it names.
