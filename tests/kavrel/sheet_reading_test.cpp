@@ -244,11 +244,11 @@ TEST(WorkbookReader, RefusesWhatIsNoValueByItsCell) {
 
 TEST(WorkbookWriter, WritesTypedCellsThatReadBack) {
   tool::OutputSheet sheet{"plan", {{"name", false}, {"count", true}, {"label", false}}, {}};
-  sheet.rows = {{"007", "12", "+61"}, {"radio \"1\"", "", ""}, {"x", "4294967295", "=1+1"}};
+  sheet.rows = {{"007", "12", "+61"}, {"radio \"1\"", "", "_x0041_"}, {"x", "4294967295", "=1+1"}};
   const std::string book = tool::XlsxWorkbook({sheet, tool::OutputSheet{"other", {{"h", false}}, {{"v"}}}}, "o.xlsx");
   const std::vector<Table> sheets = tool::ReadXlsxSheets(Bytes(book.begin(), book.end()), "o.xlsx");
   ASSERT_EQ(sheets.size(), 2U);
-  EXPECT_EQ(Shape(sheets[0]), "'name|'count|'label\n'007|12|'+61\n'radio \"1\"||\n'x|4294967295|'=1+1\n");
+  EXPECT_EQ(Shape(sheets[0]), "'name|'count|'label\n'007|12|'+61\n'radio \"1\"||'_x0041_\n'x|4294967295|'=1+1\n");
   EXPECT_EQ(Shape(sheets[1]), "'h\n'v\n");
   EXPECT_EQ(sheets[1].source, "o.xlsx: sheet other");
 }

@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,19 @@ class UnnamedFile {
   std::FILE* file_;
 };
 
+// A workbook reads _xHHHH_ in a text as the character HHHH; a text that holds such a run
+// itself is written with its underscore escaped (_x005F_), as spreadsheet programs do.
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool run = text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_' &&
+                     std::all_of(text.begin() + static_cast<long>(i) + 2, text.begin() + static_cast<long>(i) + 6,
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    escaped += run ? "_x005F_" : std::string(1, text[i]);
+  }
+  return escaped;
+}
+
 void WriteSheet(lxw_workbook* book, lxw_format* text, const OutputSheet& sheet, const std::string& target) {
   const std::string where = "sheet " + InQuotes(sheet.name);
   lxw_worksheet* page = workbook_add_worksheet(book, sheet.name.c_str());
@@ -66,7 +80,7 @@ void WriteSheet(lxw_workbook* book, lxw_format* text, const OutputSheet& sheet, 
     const auto col = static_cast<lxw_col_t>(c);
     const double width = std::clamp(static_cast<double>(column.header.size()) + 2, kNarrowest, kWidest);
     Check(worksheet_set_column(page, col, col, width, column.number ? nullptr : text), target, where);
-    Check(worksheet_write_string(page, 0, col, column.header.c_str(), text), target, where);
+    Check(worksheet_write_string(page, 0, col, Escaped(column.header).c_str(), text), target, where);
   }
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
     const auto row = static_cast<lxw_row_t>(r + 1);
@@ -82,7 +96,7 @@ void WriteSheet(lxw_workbook* book, lxw_format* text, const OutputSheet& sheet, 
         std::from_chars(cell.data(), cell.data() + cell.size(), number);
         Check(worksheet_write_number(page, row, col, number, nullptr), target, where);
       } else {
-        Check(worksheet_write_string(page, row, col, cell.c_str(), text), target, where);
+        Check(worksheet_write_string(page, row, col, Escaped(cell).c_str(), text), target, where);
       }
     }
   }
