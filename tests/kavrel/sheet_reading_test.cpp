@@ -103,8 +103,9 @@ TEST(CsvReader, RefusesMalformedCsvInItsOwnWords) {
        "r.csv: line 2 holds bytes that are not UTF-8 (byte 11 of the file): save it as CSV "
        "UTF-8"},
   };
-  for (const auto& [csv, message] : cases) {
+  for (const auto& [text, message] : cases) {
     SCOPED_TRACE(message);
+    const std::string& csv = text;  // clang 14 lets no lambda capture a structured binding
     const std::string refusal = Refusal([&] { tool::ParseCsvTable(csv, "r.csv"); });
     EXPECT_EQ(refusal.rfind(message, 0), 0U) << refusal;
   }
