@@ -143,36 +143,54 @@ def get_requires_for_build_sdist(config_settings: Optional[Dict[str, Any]] = Non
     return []
 
 
+def _write_wheel(wheel_directory: str, package: Path, files: List[Tuple[str, bytes]]) -> str:
+    """The wheel of these files with its dist-info, tagged for the library in `package`."""
+    name, number = _project()["name"], version()
+    library = next(package / n for n in ("libKavrelDLL.so.1", "KavrelDLL.dll") if (package / n).exists())
+    tag = f"py3-none-{platform_tag(library)}"
+    dist_info = f"{name}-{number}.dist-info"
+    files = list(files)
+    files.append((f"{dist_info}/METADATA", metadata().encode("utf-8")))
+    files.append((f"{dist_info}/WHEEL", (f"Wheel-Version: 1.0\nGenerator: kavrel build_support/backend.py\n"
+                                         f"Root-Is-Purelib: false\nTag: {tag}\n").encode("utf-8")))
+    files.append((f"{dist_info}/top_level.txt", b"kavrel\n"))
+    license_file = repository() / "LICENSE"
+    if license_file.exists():
+        files.append((f"{dist_info}/LICENSE", license_file.read_bytes()))
+    record = "\n".join(_record_line(n, d) for n, d in files) + f"\n{dist_info}/RECORD,,\n"
+    files.append((f"{dist_info}/RECORD", record.encode("utf-8")))
+    wheel_name = f"{name}-{number}-{tag}.whl"
+    target = Path(wheel_directory) / wheel_name
+    partial = target.with_name(f".{wheel_name}.part")
+    with zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED) as wheel:
+        for file_name, data in files:
+            info = zipfile.ZipInfo(file_name, date_time=(1980, 1, 1, 0, 0, 0))
+            info.external_attr = (0o755 if file_name.endswith(".so.1") else 0o644) << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            wheel.writestr(info, data)
+    os.replace(partial, target)
+    return wheel_name
+
+
 def build_wheel(wheel_directory: str, config_settings: Optional[Dict[str, Any]] = None,
                 metadata_directory: Optional[str] = None) -> str:
-    name, number = _project()["name"], version()
     with tempfile.TemporaryDirectory() as folder:
         staging = Path(folder) / "kavrel"
         _stage(staging)
-        library = next(staging / n for n in ("libKavrelDLL.so.1", "KavrelDLL.dll") if (staging / n).exists())
-        tag = f"py3-none-{platform_tag(library)}"
-        dist_info = f"{name}-{number}.dist-info"
-        files = _package_files(staging)
-        files.append((f"{dist_info}/METADATA", metadata().encode("utf-8")))
-        files.append((f"{dist_info}/WHEEL", (f"Wheel-Version: 1.0\nGenerator: kavrel build_support/backend.py\n"
-                                             f"Root-Is-Purelib: false\nTag: {tag}\n").encode("utf-8")))
-        files.append((f"{dist_info}/top_level.txt", b"kavrel\n"))
-        license_file = repository() / "LICENSE"
-        if license_file.exists():
-            files.append((f"{dist_info}/LICENSE", license_file.read_bytes()))
-        record = "\n".join(_record_line(n, d) for n, d in files) + f"\n{dist_info}/RECORD,,\n"
-        files.append((f"{dist_info}/RECORD", record.encode("utf-8")))
-        wheel_name = f"{name}-{number}-{tag}.whl"
-        target = Path(wheel_directory) / wheel_name
-        partial = target.with_name(f".{wheel_name}.part")
-        with zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED) as wheel:
-            for file_name, data in files:
-                info = zipfile.ZipInfo(file_name, date_time=(1980, 1, 1, 0, 0, 0))
-                info.external_attr = (0o755 if file_name.endswith(".so.1") else 0o644) << 16
-                info.compress_type = zipfile.ZIP_DEFLATED
-                wheel.writestr(info, data)
-        os.replace(partial, target)
-    return wheel_name
+        return _write_wheel(wheel_directory, staging, _package_files(staging))
+
+
+def build_editable(wheel_directory: str, config_settings: Optional[Dict[str, Any]] = None,
+                   metadata_directory: Optional[str] = None) -> str:
+    """`pip install -e ./python`: the generated parts go into the source folder kavrel/
+    (git ignores them), and the wheel holds a .pth that puts python/ on the path."""
+    source = PACKAGE_ROOT / "kavrel"
+    generate(source, repository(), _cmake_build(), version())
+    return _write_wheel(wheel_directory, source, [("kavrel.pth", f"{PACKAGE_ROOT}\n".encode("utf-8"))])
+
+
+def get_requires_for_build_editable(config_settings: Optional[Dict[str, Any]] = None) -> List[str]:
+    return []
 
 
 def _sdist_members(root: Path) -> List[Tuple[Path, str]]:

@@ -70,6 +70,15 @@ def test_a_clean_clone_builds_and_installs_with_pip_and_build(tmp_path):
     assert installed.returncode == 0, installed.stdout + installed.stderr
     assert "warning" not in (installed.stdout + installed.stderr).lower()
     run_session(venv / "bin" / "python", clone / "python" / "README.md", tmp_path, environment)
+    # An editable install takes the same CMake build and the package's own folder.
+    editable = tmp_path / "editable"
+    subprocess.run(["/usr/bin/python3", "-m", "venv", str(editable)], check=True)
+    subprocess.run([str(editable / "bin" / "python"), "-m", "pip", "install", "--quiet", "-e", "./python"],
+                   cwd=clone, check=True, env=environment)
+    where = subprocess.run([str(editable / "bin" / "python"), "-c",
+                            "import kavrel; kavrel.Image.blank().channels[0].mode = 1; print(kavrel.__file__)"],
+                           cwd=tmp_path, capture_output=True, text=True, check=True, env=environment).stdout
+    assert Path(where.strip()).parent == clone / "python" / "kavrel"
 
     built = subprocess.run(["/usr/bin/python3", "-m", "build", "--outdir", str(tmp_path / "dist"), "python"],
                            cwd=clone, capture_output=True, text=True, env=environment)
