@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # header_version BUILD: the version that the CMake build BUILD wrote into its public header
 # (KAVREL_VERSION_MAJOR.MINOR.PATCH), which is the project's version. Sourced by
 # scripts/release and scripts/check-release.
