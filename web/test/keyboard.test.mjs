@@ -12,8 +12,12 @@ test('open, edit and save with the keyboard alone', async () => {
   try {
     await page.keyboard.press('Tab');
     assert.equal(await editor.focused(), 'choose-image', 'the first tab stop opens an image');
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
-    await chooser.setFiles(paths.sample);
+    // The picker is watched for before the key is pressed; the round trip after makes sure the
+    // browser was told so before Enter reaches the page.
+    const chosen = new Promise((done) => page.once('filechooser', done));
+    await page.evaluate(() => 0);
+    await page.keyboard.press('Enter');
+    await (await chosen).setFiles(paths.sample);
     await page.waitForSelector('nav.tabs [role="tab"]');
 
     await editor.pressUntil('Tab', 'tab-channels');

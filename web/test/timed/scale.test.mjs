@@ -7,7 +7,7 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {Editor, paths} from '../harness.mjs';
 
-const kTries = 5;
+const kTries = 10;
 let editor;
 before(async () => {
   editor = await Editor.open();
