@@ -104,12 +104,18 @@ class Session {
     model_.Load(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   }
 
-  Bytes InUse() const { return Bytes(model_.Storage(), model_.Storage() + model_.WritePosition()); }
+  // The bytes in use, in one buffer that every load of a changed map reuses: a map of up to
+  // 98 KiB built afresh for every such load would cost more than the load itself.
+  Bytes& InUse() const {
+    static Bytes map;
+    map.assign(model_.Storage(), model_.Storage() + model_.WritePosition());
+    return map;
+  }
 
   void LoadPatched(ByteReader& input) {
     const std::uint32_t offset = input.U16() % kMapCapacity;
     const Bytes patch = input.Bytes(input.Byte());
-    Bytes map = InUse();
+    Bytes& map = InUse();
     if (map.size() < offset + patch.size()) {
       map.resize(offset + patch.size(), 0);
     }
@@ -119,7 +125,7 @@ class Session {
   }
 
   void LoadOversized(ByteReader& input) {
-    Bytes map = InUse();
+    Bytes& map = InUse();
     const std::size_t used = map.size();
     map.resize(kMapCapacity + input.U16());
     for (std::size_t i = used; i < map.size(); ++i) {

@@ -38,14 +38,27 @@ class AleModel {
   void PutHex(std::uint8_t byte);
   std::uint8_t At(std::uint32_t offset) const;
   std::uint8_t DecodeHex(std::uint32_t& position) const;
-  bool ScanToMarker(std::uint32_t& recordStart);
+  void UpdateRecords();
   std::int32_t Find(std::uint16_t group, std::uint16_t item, bool testIndex, std::uint8_t index, std::uint8_t* out,
                     std::int32_t length);
+
+  // A record as a search sees it: where it starts (just past its marker byte) and the key
+  // decoded from the characters after the marker, read as 0 past the bytes in use.
+  struct Record {
+    std::uint32_t start;
+    std::uint16_t group;
+    std::uint16_t item;
+    std::uint8_t index;
+  };
 
   std::array<std::uint8_t, kMapCapacity> storage_{};
   std::uint32_t capacity_ = 0;
   std::uint32_t write_ = 0;
   std::uint32_t read_ = 0;
+  // Every record in map order, as of the first `recorded_` bytes in use. The map changes far
+  // less often than it is searched, so the keys are decoded once, not on every search.
+  std::vector<Record> records_;
+  std::uint32_t recorded_ = 0;
 };
 
 }  // namespace kavrel::fuzz::ale

@@ -9,6 +9,7 @@
 //    model: a set changed no bit outside its field; at the end of the input every working
 //    record is written back and compared, so no call changed another family's record.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -31,6 +32,7 @@ namespace kavrel::fuzz::e2 {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Image = std::array<std::uint8_t, kImageSize>;
 
 std::int32_t ChooseIndex(ByteReader& input, std::int32_t count) {
   switch (static_cast<IndexKind>(input.Byte() % static_cast<std::uint8_t>(IndexKind::kCount))) {
@@ -61,11 +63,22 @@ const T* Choose(ByteReader& input, std::span<const T> items) {
   return items.empty() ? nullptr : &items[pick % items.size()];
 }
 
+// The patterned image of each seed, made once: making it took longer than many a short run.
+const Image& PatternImage(std::uint8_t seed) {
+  static std::array<std::unique_ptr<Image>, 256> images;
+  std::unique_ptr<Image>& image = images[seed];
+  if (!image) {
+    image = std::make_unique<Image>();
+    FillPattern(seed, image->data(), kImageSize);
+  }
+  return *image;
+}
+
 class Session {
  public:
-  explicit Session(std::uint8_t imageSeed) : image_(kImageSize, 0) {
+  explicit Session(std::uint8_t imageSeed) {
     if (imageSeed != 0) {
-      FillPattern(imageSeed, image_.data(), kImageSize);
+      image_ = PatternImage(imageSeed);
     }
     Load(image_);
     // Every working record starts from slot 0 of that image, whatever earlier inputs left.
@@ -90,11 +103,13 @@ class Session {
   }
 
   // Every working record, written back, equals its model: no call changed a record of
-  // another family.
+  // another family. The records are written back one after the other and the image is
+  // compared once, as each slot write's own effect was compared when it ran.
   void ProbeAllRecords() {
     for (std::size_t record = 0; record < Records().size(); ++record) {
-      ProbeRecord(static_cast<int>(record), "the last operation");
+      WriteBack(static_cast<int>(record));
     }
+    CheckImage("the last operation");
   }
 
   // The library's image equals the model, taken into a buffer with canaries after it.
@@ -105,12 +120,12 @@ class Session {
     for (std::size_t i = kImageSize; i < kImageSize + kCanaryBytes; ++i) {
       KAVREL_FUZZ_CHECK(out[i] == 0xA5, "_GetE2MemoryMap wrote past 32768 bytes");
     }
-    if (std::memcmp(out.get(), image_.data(), kImageSize) == 0) {
+    if (HoldsLibraryImage(out.get())) {
       return;
     }
     for (std::uint32_t i = 0; i < kImageSize; ++i) {
-      KAVREL_FUZZ_CHECK(out[i] == image_[i], "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i, out[i],
-                        image_[i]);
+      KAVREL_FUZZ_CHECK(out[i] == LibraryByte(i), "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
+                        out[i], LibraryByte(i));
     }
   }
 
@@ -135,6 +150,65 @@ class Session {
 
   static std::size_t Index(int record) { return static_cast<std::size_t>(record); }
 
+  // A probe's working record left in its slot of the library's image. Loading the model's
+  // image again after every probe would cost two thirds of the probe, and the next probe of
+  // the same record writes the slot again anyway; so the residue stays until a call could
+  // see it (a slot transfer or in-place element over its bytes) and is then loaded away.
+  // Until then the library's image is the model's with the residues in place.
+  struct Residue {
+    std::size_t offset;
+    Bytes bytes;
+
+    bool Meets(std::size_t start, std::size_t size) const {
+      return start < offset + bytes.size() && offset < start + size;
+    }
+  };
+
+  std::uint8_t LibraryByte(std::size_t i) const {
+    for (const Residue& residue : residues_) {
+      if (residue.Meets(i, 1)) {
+        return residue.bytes[i - residue.offset];
+      }
+    }
+    return image_[i];
+  }
+
+  bool HoldsLibraryImage(const std::uint8_t* image) const {
+    std::size_t from = 0;
+    for (const Residue& residue : residues_) {  // in image order
+      if (std::memcmp(image + from, image_.data() + from, residue.offset - from) != 0 ||
+          std::memcmp(image + residue.offset, residue.bytes.data(), residue.bytes.size()) != 0) {
+        return false;
+      }
+      from = residue.offset + residue.bytes.size();
+    }
+    return std::memcmp(image + from, image_.data() + from, kImageSize - from) == 0;
+  }
+
+  // Before a call that reads or writes the image's bytes [start, start + size): the library's
+  // image is made the model's again wherever a residue meets them.
+  void ClearResidues(std::size_t start, std::size_t size) {
+    if (std::any_of(residues_.begin(), residues_.end(),
+                    [&](const Residue& residue) { return residue.Meets(start, size); })) {
+      Load(image_);
+      residues_.clear();
+    }
+  }
+
+  // Before a slot write over [start, start + size): a residue of exactly those bytes is
+  // written over, any other residue that meets them loaded away.
+  void OverwriteResidue(std::size_t start, std::size_t size) {
+    const auto same = std::find_if(residues_.begin(), residues_.end(), [&](const Residue& residue) {
+      return residue.offset == start && residue.bytes.size() == size;
+    });
+    if (same != residues_.end()) {
+      residues_.erase(same);
+    }
+    ClearResidues(start, size);
+  }
+
+  std::size_t SlotSize(const SlotFamily& family) const { return Records()[Index(family.record)].size; }
+
   Bytes SlotBytes(const SlotFamily& family, std::int32_t slot) const {
     const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
     const std::size_t size = Records()[Index(family.record)].size;
@@ -148,7 +222,7 @@ class Session {
   }
 
   // Loads the image from a buffer of exactly 32768 bytes, which the call must not change.
-  static void Load(const Bytes& image) {
+  static void Load(const Image& image) {
     static const std::unique_ptr<std::uint8_t[]> in(new std::uint8_t[kImageSize]);
     std::memcpy(in.get(), image.data(), kImageSize);
     KAVREL_FUZZ_CHECK(_SetE2MemoryMap(in.get()) == 1, "_SetE2MemoryMap did not return 1");
@@ -156,9 +230,18 @@ class Session {
                       "_SetE2MemoryMap changed the caller's buffer");
   }
 
-  // Writes the working record to the slot last read, compares the whole image with the
-  // model with that slot replaced by the modelled record, and loads the model image again.
+  // Writes the working record to the slot last read and compares the whole image with the
+  // model with that slot replaced by the modelled record.
   void ProbeRecord(int record, const char* after) {
+    if (WriteBack(record)) {
+      CheckImage(after);
+      probed_ = true;
+    }
+  }
+
+  // Writes the working record to the slot last read, leaving a residue where it differs
+  // from the model's slot; false for a record that no slot family moves.
+  bool WriteBack(int record) {
     const SlotFamily* family = nullptr;
     for (const SlotFamily& candidate : SlotFamilies()) {
       if (candidate.record == record) {
@@ -167,18 +250,19 @@ class Session {
       }
     }
     if (family == nullptr) {
-      return;
+      return false;
     }
     const std::int32_t slot = lastSlot_[Index(record)];
-    const Bytes saved = SlotBytes(*family, slot);
+    const auto offset = static_cast<std::size_t>(family->SlotOffset(slot));
+    const Bytes& written = records_[Index(record)];
+    OverwriteResidue(offset, written.size());
     KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
-    PutSlot(*family, slot, records_[Index(record)]);
-    CheckImage(after);
-    probed_ = true;
-    if (saved != records_[Index(record)]) {
-      PutSlot(*family, slot, saved);
-      Load(image_);
+    if (std::memcmp(image_.data() + offset, written.data(), written.size()) != 0) {
+      const auto place = std::find_if(residues_.begin(), residues_.end(),
+                                      [&](const Residue& residue) { return residue.offset > offset; });
+      residues_.insert(place, Residue{offset, written});
     }
+    return true;
   }
 
   void LoadPatched(ByteReader& input) {
@@ -189,19 +273,25 @@ class Session {
       image_[offset + i] = patch[i];
     }
     Load(image_);
+    residues_.clear();
   }
 
   void TakeImageExact() const {
     Trace("_GetE2MemoryMap into exactly 32768 bytes");
-    Bytes out(kImageSize);
-    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.data()) == 1, "_GetE2MemoryMap did not return 1");
-    KAVREL_FUZZ_CHECK(out == image_, "_GetE2MemoryMap delivered another image");
+    // One buffer of exactly the image's size for every run, cleared before each call.
+    static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kImageSize]);
+    std::memset(out.get(), 0, kImageSize);
+    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.get()) == 1, "_GetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(HoldsLibraryImage(out.get()), "_GetE2MemoryMap delivered another image");
   }
 
   void ReadSlot(ByteReader& input) {
     const SlotFamily* family = Choose(input, SlotFamilies());
     const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
     const bool valid = family->SlotOffset(index) >= 0;
+    if (valid) {
+      ClearResidues(static_cast<std::size_t>(family->SlotOffset(index)), SlotSize(*family));
+    }
     Trace("%s: read slot %d", family->name.data(), index);
     KAVREL_FUZZ_CHECK(family->read(index) == (valid ? 1 : 0), "%s: read of slot %d returned the wrong result",
                       family->name.data(), index);
@@ -216,6 +306,9 @@ class Session {
     const SlotFamily* family = Choose(input, SlotFamilies());
     const std::int32_t index = family->indexed ? ChooseIndex(input, family->SlotCount()) : 0;
     const bool valid = family->SlotOffset(index) >= 0;
+    if (valid) {
+      OverwriteResidue(static_cast<std::size_t>(family->SlotOffset(index)), SlotSize(*family));
+    }
     Trace("%s: write slot %d", family->name.data(), index);
     KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0), "%s: write of slot %d returned the wrong result",
                       family->name.data(), index);
@@ -391,6 +484,9 @@ class Session {
     const bool valid = zone >= 0 && zone < family->zones && element >= 0 && element < family->elementsPerZone;
     const std::int64_t offset =
         family->offset + (static_cast<std::int64_t>(zone) * family->elementsPerZone + element) * 4;
+    if (valid) {
+      ClearResidues(static_cast<std::size_t>(offset), 4);
+    }
     return InPlaceChoice{family, zone, element, valid ? image_.data() + offset : nullptr};
   }
 
@@ -416,7 +512,9 @@ class Session {
     }
   }
 
-  Bytes image_;
+  // The modelled image lives in the session itself: a run allocates no image-sized buffer.
+  Image image_{};
+  std::vector<Residue> residues_;  // in image order, none meeting another
   std::vector<Bytes> records_;
   std::vector<std::int32_t> lastSlot_;
   bool probed_ = false;

@@ -359,6 +359,24 @@ void WriteAleSeeds(const fs::path& fuzzDir) {
     EveryExtraction(seed);
     WriteFile(dir / "lower_case_map", seed.bytes());
   }
+  {
+    // A map that ends inside a record's key: the record of the first item cut after nine
+    // characters. Its index then reads as 0; an append completes its key with the new
+    // record's marker and characters, the index becoming the low byte of the second
+    // item's group.
+    const ale::ElementItem& cut = ale::ElementItems()[0];
+    const ale::ElementItem& next = ale::ElementItems()[1];
+    const std::string head = Header(cut.group, cut.item, cut.classCode).substr(0, 10);
+    ByteWriter seed;
+    LoadMap(seed, Bytes(head.begin(), head.end()));
+    Op(seed, ale::AleOp::kExtractElement).Byte(0).Byte(0).Byte(0).Byte(0x55);
+    Op(seed, ale::AleOp::kAppendElement).Byte(1).Bytes(ElementData(next, 7));
+    for (const std::uint8_t index : {static_cast<std::uint8_t>(next.group & 0xFFU), std::uint8_t{0}}) {
+      Op(seed, ale::AleOp::kExtractElement).Byte(0).Byte(0).Byte(index).Byte(0x55);
+    }
+    Op(seed, ale::AleOp::kExtractElement).Byte(1).Byte(0).Byte(7).Byte(0x55);
+    WriteFile(dir / "key_completed_by_append", seed.bytes());
+  }
   std::vector<std::string> entries;
   for (char c : std::string("0123456789ABCDEFabcdef")) {
     entries.emplace_back(1, c);
