@@ -1,6 +1,8 @@
 #include "documents/document_forms.h"
 
+#include <cctype>
 #include <iostream>
+#include <string_view>
 
 #include "documents/document_text.h"
 #include "documents/image_document.h"

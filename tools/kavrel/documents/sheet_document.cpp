@@ -28,7 +28,8 @@ int RowSlot(const Family& family, const Cell& cell, const std::string& where) {
   return 0;
 }
 
-// The text the element holds now, in the cell form, for telling a rewritten text.
+// A Failure when the cell's text is the element's present text as a spreadsheet program
+// rewrites it (text_codec.h's cell form on both sides).
 void RefuseRewrite(const Family& family, int slot, const Element& element, const Cell& cell, const std::string& where) {
   const std::string now = ValueToCell(element, GetValue(family, slot, element));
   if (const std::optional<std::string> how = SpreadsheetRewrite(now, cell.text)) {
