@@ -3,15 +3,9 @@
 // kavrel's ale dump does; saving clears the map and appends through the exports in kavrel's
 // order (each table and the messages by ascending index, then the settings groups), so a
 // map built by kavrel or by this page saves to the same bytes.
-import {leadingText, sameBytes, toHex} from './values.js';
+import {leadingText, sameBytes, sameValue, toHex} from './values.js';
 
 const kIndices = 256;
-
-// Two values of an entry or a setting, either absent (undefined) or bytes: the same when both
-// are absent or both hold the same bytes.
-function sameValue(a, b) {
-  return a === undefined || b === undefined ? a === b : sameBytes(a, b);
-}
 
 export function isMessage(item) {
   return item.rule === 'message';

@@ -2,9 +2,8 @@
 // undone and redone, shows at its field and in its line of the change list, and counts as
 // unsaved until the file is saved.
 import {History} from './history.js';
+import {sameValue} from './values.js';
 
-const same = (a, b) => (a === undefined || b === undefined ? a === b :
-  a.length === b.length && a.every((byte, i) => byte === b[i]));
 
 export class Editing {
   constructor({session, view, changes, fields, report, onChange}) {
@@ -22,7 +21,7 @@ export class Editing {
   // Puts a value (bytes, or undefined to remove an ALE entry) as a new step.
   edit(target, bytes) {
     const now = this.session.value(target);
-    if (same(now, bytes)) {
+    if (sameValue(now, bytes)) {
       return;
     }
     // A session may hand out a view of its values: the step keeps copies, as plain arrays

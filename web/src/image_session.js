@@ -27,6 +27,7 @@ export function elementPlace(family, slot, element) {
 // a fixed place: a grid of thousands of values costs one allocation, not thousands.
 export class FamilyValues {
   constructor(family) {
+    this.family = family;
     this.offsets = [];
     let width = 0;
     for (const element of family.elements) {
@@ -48,8 +49,8 @@ export class FamilyValues {
   }
 
   copy() {
-    const copy = Object.create(FamilyValues.prototype);
-    Object.assign(copy, this, {bytes: Uint8Array.from(this.bytes)});
+    const copy = new FamilyValues(this.family);
+    copy.bytes.set(this.bytes);
     return copy;
   }
 }

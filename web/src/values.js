@@ -149,6 +149,12 @@ export function sameBytes(a, b) {
   return a.length === b.length && a.every((byte, i) => byte === b[i]);
 }
 
+// Two values that may be absent (undefined, as an ALE entry the map does not hold): the same
+// when both are absent or both hold the same bytes.
+export function sameValue(a, b) {
+  return a === undefined || b === undefined ? a === b : sameBytes(a, b);
+}
+
 // Hexadecimal text of bytes, upper case, and its inverse (null for anything but pairs of
 // hexadecimal digits).
 export function toHex(bytes) {
