@@ -31,7 +31,9 @@ std::string Shape(const Table& table) {
   std::string shape;
   for (const tool::Row& row : table.rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      shape += (c == 0 ? "" : "|") + std::string(row[c].quoted ? "'" : "") + row[c].text;
+      shape += c == 0 ? "" : "|";
+      shape += row[c].quoted ? "'" : "";
+      shape += row[c].text;
     }
     shape += "\n";
   }
@@ -88,7 +90,9 @@ TEST(CsvReader, PlacesAreRowsAndColumnLettersAndLines) {
 TEST(CsvReader, RefusesMalformedCsvInItsOwnWords) {
   std::string longFile = "name,a\n";
   for (int i = 0; i < 48; ++i) {
-    longFile += "r" + std::to_string(i) + ",1\n";
+    longFile += 'r';
+    longFile += std::to_string(i);
+    longFile += ",1\n";
   }
   longFile += "late,\"never closed\nlast,1\n";  // the quote opens at line 50 of 51
   const std::vector<std::pair<std::string, std::string>> cases{

@@ -226,7 +226,11 @@ std::optional<std::string> SpreadsheetForm(const std::string& text) {
   while (!fraction.empty() && fraction.back() == '0') {
     fraction.remove_suffix(1);
   }
-  form += std::string(integer) + (fraction.empty() ? "" : "." + std::string(fraction));
+  form.append(integer);
+  if (!fraction.empty()) {
+    form += '.';
+    form.append(fraction);
+  }
   if (form == "-0") {
     form = "0";
   }

@@ -7,12 +7,18 @@ namespace kavrel::tool {
 std::string SheetCsv(const OutputSheet& sheet) {
   std::string csv;
   for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
-    csv += (c == 0 ? "" : ",") + CsvHeaderCell(sheet.columns[c].header);
+    if (c != 0) {
+      csv += ',';
+    }
+    csv += CsvHeaderCell(sheet.columns[c].header);
   }
   csv += "\n";
   for (const std::vector<std::string>& row : sheet.rows) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      csv += (c == 0 ? "" : ",") + (sheet.columns[c].number ? row[c] : CsvTextCell(row[c]));
+      if (c != 0) {
+        csv += ',';
+      }
+      csv += sheet.columns[c].number ? row[c] : CsvTextCell(row[c]);
     }
     csv += "\n";
   }
