@@ -12,6 +12,7 @@ import {AleView} from './views/ale_view.js';
 import {ChangeList} from './views/change_list.js';
 import {Fields} from './views/fields.js';
 import {channelCard} from './views/print_card.js';
+import {comparisonList, foundList} from './views/link_lists.js';
 import {clear, el} from './views/dom.js';
 
 const byId = (id) => document.getElementById(id);
@@ -139,23 +140,14 @@ function save() {
   report(`Saved ${link.download}, ${bytes.length} bytes.`);
 }
 
-// A list of lines that take the technician to their fields: [{target, text}], target null
-// for a line with no field.
-function links(lines) {
-  return el('ul', {}, lines.map(({target, text}) => el('li', {}, target === null ? text :
-    el('a', {href: '#', onclick: (event) => { event.preventDefault(); editing.reveal(target); }}, text))));
-}
+const reveal = (target) => editing.reveal(target);
 
 function filter() {
   const typed = page.filter.value;
-  const {found, count} = editing ? findFields(editing.session, typed, kFound) : {found: [], count: 0};
   clear(page.found);
-  if (typed.trim() === '') {
-    return;
+  if (editing && typed.trim() !== '') {
+    page.found.append(...foundList(typed, findFields(editing.session, typed, kFound), reveal));
   }
-  const more = count > found.length ? ` (the first ${found.length} shown; type more to narrow)` : '';
-  page.found.append(el('p', {}, count === 0 ? `Nothing holds "${typed}".` : `${count} found${more}:`),
-    links(found.map(({target, place, values}) => ({target, text: values.length > 0 ? `${place} = ${values[0]}` : place}))));
 }
 
 async function compare(file) {
@@ -164,10 +156,8 @@ async function compare(file) {
     report(`${file.name}: an E2 image has ${library.imageSize} bytes; this file has ${other.length}`, true);
     return;
   }
-  const lines = compareImages(editing.session, other);
-  clear(page.comparison).append(el('h2', {}, `Compared with ${file.name}: ` +
-    (lines.length === 0 ? 'the same' : `${lines.length} difference${lines.length === 1 ? '' : 's'}`)),
-  links(lines), el('button', {type: 'button', onclick: () => clear(page.comparison)}, 'Close the comparison'));
+  clear(page.comparison).append(...comparisonList(file.name, compareImages(editing.session, other), reveal,
+    () => clear(page.comparison)));
   report(`Compared ${editing.session.fileName} as edited with ${file.name}.`);
 }
 
