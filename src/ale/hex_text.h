@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,12 +47,23 @@ consteval std::array<std::uint8_t, 256> BuildNibbleTable() {
 inline constexpr std::array<CharacterPair, 256> kCharactersOf = detail::BuildPairTable();
 
 // Writes the characters of the `count` bytes at data to out, two a byte, and returns the
-// end of what it wrote.
+// end of what it wrote. On a little-endian machine four bytes at a time: their four pairs
+// put together in one word (the first pair in its lowest bytes) and stored at once.
 inline std::uint8_t* EncodeHexText(const std::uint8_t* data, std::size_t count, std::uint8_t* out) {
-  for (std::size_t i = 0; i < count; ++i) {
-    std::memcpy(out + 2 * i, kCharactersOf[data[i]].data(), 2);
+  const auto pair = [](std::uint8_t b) {
+    std::uint16_t characters = 0;
+    std::memcpy(&characters, kCharactersOf[b].data(), 2);
+    return std::uint64_t{characters};
+  };
+  const std::uint8_t* const end = data + count;
+  for (; std::endian::native == std::endian::little && end - data >= 4; data += 4, out += 8) {
+    const std::uint64_t word = pair(data[0]) | pair(data[1]) << 16U | pair(data[2]) << 32U | pair(data[3]) << 48U;
+    std::memcpy(out, &word, sizeof word);
   }
-  return out + 2 * count;
+  for (; data != end; ++data, out += 2) {
+    std::memcpy(out, kCharactersOf[*data].data(), 2);
+  }
+  return out;
 }
 
 // The nibble of every character, indexed by the character.
