@@ -99,7 +99,14 @@ std::vector<Difference> CompareImages(const Bytes& a, const Bytes& b) {
     ApplyEdits(family, entry.slot, edits);
   }
   const Bytes carried = TakeImage();
+  // Nearly all of it is the same: a block of bytes that matches is passed over at once.
+  constexpr std::size_t kBlock = 64;
+  static_assert(kImageSize % kBlock == 0);
   for (std::size_t i = 0; i < kImageSize;) {
+    if (i % kBlock == 0 && std::memcmp(carried.data() + i, b.data() + i, kBlock) == 0) {
+      i += kBlock;
+      continue;
+    }
     if (carried[i] == b[i]) {
       ++i;
       continue;

@@ -97,6 +97,12 @@ int CheckFleet(const FleetCheckOptions& options) {
 
   Json report = Json::object();
   Json radios = Json::array();
+  // The JSON report holds every radio; the text report only the ones that differ.
+  const auto keep = [&](Json& radio) {
+    if (options.json) {
+      radios.push_back(std::move(radio));
+    }
+  };
   std::string text;
   std::size_t matching = 0;
   std::size_t differing = 0;
@@ -113,7 +119,7 @@ int CheckFleet(const FleetCheckOptions& options) {
       radio["file"] = expected;
       radio["status"] = "missing";
       text += name + ": missing (" + ShownPath(expected) + ")\n";
-      radios.push_back(radio);
+      keep(radio);
       continue;
     }
     radio["file"] = file->second.string();
@@ -134,7 +140,7 @@ int CheckFleet(const FleetCheckOptions& options) {
       radio["status"] = "differs";
       radio["problem"] = problem;
       text += name + ": " + problem + "\n";
-      radios.push_back(radio);
+      keep(radio);
       continue;
     }
     std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
@@ -174,7 +180,7 @@ int CheckFleet(const FleetCheckOptions& options) {
       }
       radio["differences"] = list;
     }
-    radios.push_back(radio);
+    keep(radio);
   }
   Json strays = Json::array();
   for (const fs::path& file : unmatched) {
