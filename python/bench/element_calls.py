@@ -75,6 +75,7 @@ def whole_rows():
     document = ale.to_dict()
     return [
         ("`Image.diff` of the sample image and a copy with two edits", best_ns(lambda: before.diff(after), 500)),
+        ("`Image.to_dict()` of the sample image", best_ns(before.to_dict, 200)),
         ("`AleMap.load` of the sample ALE map", best_ns(lambda: kavrel.AleMap.load(EXAMPLES / "sample_ale.bin"), 500)),
         ("`AleMap.to_dict()` of the sample ALE map", best_ns(ale.to_dict, 5000)),
         ("`AleMap.build` of that document", best_ns(lambda: kavrel.AleMap.build(document), 500)),

@@ -28,23 +28,43 @@ Edits = List[Tuple[Family, int, List[Tuple[Element, bytes]]]]
 _INDEX = re.compile(r"-?[0-9]+")
 
 
-def dump_slot(image: ImageBytes, family: Family, slot: int, show_secrets: bool) -> Any:
+def _slot_values(image: ImageBytes, family: Family, slot: int, show_secrets: bool) -> Tuple[Any, ...]:
     raws = _session.access(family).get_all(image, slot)
-    values = [None if e.secret and not show_secrets else decode(e, r) for e, r in zip(family.elements, raws)]
+    return tuple(None if e.secret and not show_secrets else decode(e, r) for e, r in zip(family.elements, raws))
+
+
+def _shaped(family: Family, values: Tuple[Any, ...]) -> Any:
+    """The slot's values as its document shows them, in objects of its own."""
     if family.shape == "record":
         return {e.name: v for e, v in zip(family.elements, values)}
     if family.shape == "list":
-        return values
+        return list(values)
     return values[0]
 
 
+def dump_slot(image: ImageBytes, family: Family, slot: int, show_secrets: bool) -> Any:
+    return _shaped(family, _slot_values(image, family, slot, show_secrets))
+
+
 def dump_image(image: ImageBytes, show_secrets: bool) -> Dict[str, Any]:
+    """Every family's document. A slot's values depend on its record's bytes alone, so the
+    library is asked once for each distinct record of a family: most slots of an image are
+    unused and alike. Each slot still gets objects of its own."""
+    data = _session.image_bytes(image)
     document: Dict[str, Any] = {}
     for family in CATALOG.families:
-        if family.slotted:
-            document[family.key] = [dump_slot(image, family, s, show_secrets) for s in range(family.slots)]
-        else:
+        if not family.slotted:
             document[family.key] = dump_slot(image, family, 0, show_secrets)
+            continue
+        known: Dict[bytes, Tuple[Any, ...]] = {}
+        slots = []
+        for slot, offset in _slot_spans(family):
+            record = data[offset:offset + family.record_size]
+            values = known.get(record)
+            if values is None:
+                values = known[record] = _slot_values(image, family, slot, show_secrets)
+            slots.append(_shaped(family, values))
+        document[family.key] = slots
     return document
 
 

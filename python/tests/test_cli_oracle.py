@@ -74,6 +74,15 @@ def test_to_dict_is_kavrels_dump(pattern_file, run_kavrel, show_secrets):
     assert kavrel.Image.load(pattern_file).to_dict(show_secrets=show_secrets) == dumped
 
 
+def test_to_dict_of_an_image_of_alike_slots_is_kavrels_dump_with_objects_of_its_own(run_kavrel):
+    # The sample image leaves most slots unused and alike; each slot's document is its own.
+    document = kavrel.Image.load(SAMPLE_IMAGE).to_dict(show_secrets=True)
+    assert document == json.loads(run_kavrel("dump", SAMPLE_IMAGE, "--show-secrets").stdout)
+    document["channels"][500]["Mode"] = 7
+    document["scantables"][7][0] = 9
+    assert document["channels"][501]["Mode"] == 0 and document["scantables"][6][0] == 0
+
+
 def test_get_of_a_slot_is_kavrels_get(run_kavrel):
     image = kavrel.Image.load(SAMPLE_IMAGE)
     assert image.channels[7].to_dict() == json.loads(run_kavrel("get", SAMPLE_IMAGE, "channels[7]").stdout)
