@@ -1,8 +1,9 @@
 // The families over which the E2 fuzz target drives the library, grouped as the target
 // models them: the working records, the slot families that move them, and the ways their
-// elements are reached. All of it is taken from the catalog of the families (catalog/),
-// in image order; the element names, their places and the region offsets are the
-// library's own, which the unit tests check against the documented layouts.
+// elements are reached, in image order. The exports come from the catalog of the families
+// (catalog/); the slots, the record sizes and the element names and places come from the
+// documented layout that the tests read (tests/layout/), independently of the library's
+// layout tables.
 #pragma once
 
 #include <cstdint>

@@ -255,13 +255,21 @@ class Session {
     const std::int32_t slot = lastSlot_[Index(record)];
     const auto offset = static_cast<std::size_t>(family->SlotOffset(slot));
     const Bytes& written = records_[Index(record)];
-    OverwriteResidue(offset, written.size());
-    KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
-    if (std::memcmp(image_.data() + offset, written.data(), written.size()) != 0) {
-      const auto place = std::find_if(residues_.begin(), residues_.end(),
-                                      [&](const Residue& residue) { return residue.offset > offset; });
-      residues_.insert(place, Residue{offset, written});
+    const bool differs = std::memcmp(image_.data() + offset, written.data(), written.size()) != 0;
+    const auto same = std::find_if(residues_.begin(), residues_.end(), [&](const Residue& residue) {
+      return residue.offset == offset && residue.bytes.size() == written.size();
+    });
+    if (same != residues_.end() && differs) {
+      same->bytes = written;  // the residue of this slot's last probe, written over
+    } else {
+      OverwriteResidue(offset, written.size());
+      if (differs) {
+        const auto place = std::find_if(residues_.begin(), residues_.end(),
+                                        [&](const Residue& residue) { return residue.offset > offset; });
+        residues_.insert(place, Residue{offset, written});
+      }
     }
+    KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
     return true;
   }
 
@@ -414,7 +422,7 @@ class Session {
   static void CheckWordGet(const char* what, std::int32_t result, const std::uint8_t* word, const OutputBuffer& out) {
     KAVREL_FUZZ_CHECK(result == (word != nullptr ? 1 : 0), "%s returned %d", what, result);
     if (word != nullptr) {
-      KAVREL_FUZZ_CHECK(out.HoldsExactly(Bytes(word, word + 4)), "%s delivered other bytes", what);
+      KAVREL_FUZZ_CHECK(out.HoldsExactly({word, 4}), "%s delivered other bytes", what);
     } else {
       KAVREL_FUZZ_CHECK(out.Untouched(), "%s failed and wrote into the buffer", what);
     }

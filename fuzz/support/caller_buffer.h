@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "support/check.h"
@@ -35,7 +36,7 @@ class OutputBuffer {
   // No byte at all, stated or canary, changed.
   bool Untouched() const { return FilledFrom(0); }
   // The first `count` stated bytes equal `expected`, and nothing after them changed.
-  bool HoldsExactly(const std::vector<std::uint8_t>& expected) const {
+  bool HoldsExactly(std::span<const std::uint8_t> expected) const {
     const std::size_t n = expected.size();
     return n <= stated_ + kCanaryBytes && std::memcmp(bytes_.get(), expected.data(), n) == 0 && FilledFrom(n);
   }
