@@ -13,6 +13,7 @@
 //    As the searches start at the read position, equal results on every search also show
 //    that the read position moves as documented (and stays within the bytes in use).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -128,8 +129,20 @@ class Session {
     Bytes& map = InUse();
     const std::size_t used = map.size();
     map.resize(kMapCapacity + input.U16());
-    for (std::size_t i = used; i < map.size(); ++i) {
-      map[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0xFF : '0' + i % 10);
+    // Byte i is a marker where i is a multiple of 7, else the digit i % 10: a pattern of 70
+    // bytes, copied rather than worked out byte by byte.
+    static const auto period = [] {
+      std::array<std::uint8_t, 70> bytes{};
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0xFF : '0' + i % 10);
+      }
+      return bytes;
+    }();
+    for (std::size_t i = used; i < map.size();) {
+      const std::size_t phase = i % period.size();
+      const std::size_t run = std::min(period.size() - phase, map.size() - i);
+      std::memcpy(map.data() + i, period.data() + phase, run);
+      i += run;
     }
     Load(map);
   }

@@ -64,6 +64,10 @@ std::uint8_t AleModel::DecodeHex(std::uint32_t& position) const {
 
 std::int32_t AleModel::WriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode,
                                    std::uint8_t formatCode, const std::uint8_t* data, std::int32_t length) {
+  // Nothing past the capacity is kept, so a record that starts at or after it puts nothing.
+  if (write_ >= capacity_) {
+    return length;
+  }
   Put(0xFF);
   PutHex(static_cast<std::uint8_t>(group >> 8U));
   PutHex(static_cast<std::uint8_t>(group & 0xFFU));
