@@ -117,8 +117,7 @@ test('values that do not fit are refused at their fields', async () => {
 });
 
 test('a new map is built from what is typed, and a group only whole', async () => {
-  await editor.page.click('#new-ale');
-  await editor.page.waitForSelector('nav.tabs button[data-ale]');
+  assert.equal(await editor.reported(() => editor.page.click('#new-ale')), 'Opened new-ale-map.bin, 0 bytes.');
   assert.deepEqual(await editor.changes(), [], 'an untouched new map lists changes');
   const data = 'AA'.repeat(46);
   await editor.page.fill('input[aria-label="index of the new element"]', '5');

@@ -107,14 +107,34 @@ export class Editor {
     }, [name, [...bytes]]);
   }
 
+  // Runs an action and resolves to the status line once the page has reported on it. Every
+  // report puts a new text in the status, also one that repeats the message shown before, so
+  // this waits for the action's own report: the tabs or a message of the file shown before
+  // are no sign that the page has read the next file.
+  async reported(action) {
+    const before = await this.page.evaluateHandle(() => document.getElementById('status').firstChild);
+    await action();
+    await this.page.waitForFunction((shown) => document.getElementById('status').firstChild !== shown, before);
+    await before.dispose();
+    return this.page.textContent('#status');
+  }
+
+  // Opens a file from that picker and resolves to the page's report on it; a refused file
+  // fails here, with the page's reason.
+  async openFile(picker, file) {
+    const status = await this.reported(() => this.page.setInputFiles(picker, file));
+    if (await this.page.locator('#status.error').count() > 0) {
+      throw new Error(`${file} did not open: ${status}`);
+    }
+    return status;
+  }
+
   async openImage(file) {
-    await this.page.setInputFiles('#open-image', file);
-    await this.page.waitForSelector('nav.tabs button[data-family]');
+    return this.openFile('#open-image', file);
   }
 
   async openAle(file) {
-    await this.page.setInputFiles('#open-ale', file);
-    await this.page.waitForSelector('nav.tabs button[data-ale]');
+    return this.openFile('#open-ale', file);
   }
 
   async tab(family) {

@@ -100,18 +100,22 @@ test('the README\'s address opens the sample image, a dropped file opens, a shor
     await editor.page.waitForSelector('#file-name:text("dropped.bin")');
 
     // A file that is neither an image's size nor holds an ALE record is refused by its size.
-    await editor.drop('truncated.bin', image.subarray(0, 32000));
-    await editor.page.waitForSelector('#status.error');
-    assert.equal(await editor.page.textContent('#status'), 'truncated.bin: 32000 bytes that hold no ALE record; ' +
-      'expected an E2 image of 32768 bytes or an ALE map of ALE records');
-    assert.equal(await editor.page.textContent('#file-name'), 'dropped.bin (E2 image)');
+    // Each refusal is read once the page has reported on that file: the one before it is
+    // already shown as an error.
+    const refused = async (action) => {
+      const status = await editor.reported(action);
+      assert.equal(await editor.page.locator('#status.error').count(), 1, status);
+      assert.equal(await editor.page.textContent('#file-name'), 'dropped.bin (E2 image)');
+      return status;
+    };
+    assert.equal(await refused(() => editor.drop('truncated.bin', image.subarray(0, 32000))),
+      'truncated.bin: 32000 bytes that hold no ALE record; expected an E2 image of 32768 bytes or an ALE map ' +
+      'of ALE records');
 
     const short = join(folder, 'short.bin');
     await writeFile(short, image.subarray(0, 100));
-    await editor.page.setInputFiles('#open-image', short);
-    await editor.page.waitForSelector('#status.error');
-    assert.equal(await editor.page.textContent('#status'), 'short.bin: an E2 image has 32768 bytes; this file has 100');
-    assert.equal(await editor.page.textContent('#file-name'), 'dropped.bin (E2 image)');
+    assert.equal(await refused(() => editor.page.setInputFiles('#open-image', short)),
+      'short.bin: an E2 image has 32768 bytes; this file has 100');
 
     const mode = String((Number(kavrel('get', dropped, 'channels[0].Mode')) + 1) % 8);
     await editor.type('channels[0].Mode', mode);
