@@ -283,6 +283,7 @@ TEST(RewrittenText, TellsWhatASpreadsheetMakesOfANumberLikeText) {
       {"", "7", nullptr},
       {"7", "07", nullptr},
       {"=x", "", nullptr},
+      {"3-4", "4-Jjj", nullptr},  // three letters that name no month
   };
   for (const auto& [original, found, how] : cases) {
     SCOPED_TRACE(original + " -> " + found);

@@ -104,6 +104,16 @@ TEST_F(Spreadsheets, TextsLookingRewrittenAreRefusedByTheirCell) {
   EXPECT_EQ(Run({"get", PathOf("out.bin"), "phonebook[0].Number"}).out, "\"755501234\"\n");
 }
 
+// A text cut to its field by --truncate is, applied again, the text already there: no rewrite.
+TEST_F(Spreadsheets, ATruncatedTextAppliedAgainChangesNothing) {
+  const std::string csv = WriteText("long.csv", "phonebook,Number\n7,000184467-61600000000JJJ\n");
+  const Outcome once = Run({"apply", sample_, csv, "--truncate", "-o", PathOf("once.bin")});
+  ASSERT_EQ(once.status, 0) << once.err;
+  const Outcome again = Run({"apply", PathOf("once.bin"), csv, "--truncate", "-o", PathOf("twice.bin")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Read("twice.bin"), Read("once.bin"));
+}
+
 // The CSV a program in much of Europe saves: semicolons, CRLF, a byte order mark, blank
 // rows of separators and empty columns after the last header; it applies as the plain form.
 TEST_F(Spreadsheets, ProgramsCsvFormsApplyAsTheCommaForm) {

@@ -1,8 +1,11 @@
 #include "documents/rewritten_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace kavrel::tool {
@@ -154,6 +157,18 @@ bool FourDigits(std::string_view text) {
   return false;
 }
 
+// The three letters are an English month's short name, in any letter case, as programs
+// show a date's month (4-Mar).
+bool IsMonthName(std::string_view letters) {
+  static constexpr std::array<std::string_view, 12> kMonths{"jan", "feb", "mar", "apr", "may", "jun",
+                                                            "jul", "aug", "sep", "oct", "nov", "dec"};
+  std::string lower(letters);
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return std::find(kMonths.begin(), kMonths.end(), lower) != kMonths.end();
+}
+
 // `found` is the date a program made of `original`: a month's name (4-Mar, Mar-27), a
 // year written out, or another count of separators (3/4 shown as 04/03/2027).
 bool MadeIntoDate(std::string_view original, std::string_view found) {
@@ -163,11 +178,15 @@ bool MadeIntoDate(std::string_view original, std::string_view found) {
   }
   std::size_t letters = 0;
   std::size_t digits = 0;
-  for (char c : found) {
-    letters += std::isalpha(static_cast<unsigned char>(c)) != 0 ? 1 : 0;
-    digits += Digit(c) ? 1 : 0;
+  std::size_t firstLetter = found.size();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const bool letter = std::isalpha(static_cast<unsigned char>(found[i])) != 0;
+    letters += letter ? 1 : 0;
+    digits += Digit(found[i]) ? 1 : 0;
+    firstLetter = letter && firstLetter == found.size() ? i : firstLetter;
   }
-  if (letters == 3 && digits > 0 && found.find('-') != std::string_view::npos && letters + digits + 2 >= found.size()) {
+  if (letters == 3 && digits > 0 && found.find('-') != std::string_view::npos && letters + digits + 2 >= found.size() &&
+      IsMonthName(found.substr(firstLetter, 3))) {
     return true;
   }
   const std::size_t after = DateSeparators(found);

@@ -29,9 +29,15 @@ int RowSlot(const Family& family, const Cell& cell, const std::string& where) {
 }
 
 // A Failure when the cell's text is the element's present text as a spreadsheet program
-// rewrites it (text_codec.h's cell form on both sides).
-void RefuseRewrite(const Family& family, int slot, const Element& element, const Cell& cell, const std::string& where) {
+// rewrites it (text_codec.h's cell form on both sides). A cell whose value, as it will be
+// set, is the present text changes nothing and is never refused: with --truncate that is
+// also a longer cell cut to the text it wrote before.
+void RefuseRewrite(const Family& family, int slot, const Element& element, const Cell& cell, const Bytes& value,
+                   const std::string& where) {
   const std::string now = ValueToCell(element, GetValue(family, slot, element));
+  if (ValueToCell(element, value) == now) {
+    return;
+  }
   if (const std::optional<std::string> how = SpreadsheetRewrite(now, cell.text)) {
     throw Failure(where + ": " + InQuotes(cell.text, 40) + " looks like the text " + InQuotes(now, 40) +
                   " rewritten by a spreadsheet program (" + *how +
@@ -130,10 +136,11 @@ void ApplyTable(const Table& table, const SheetRules& rules) {
         continue;  // an empty number leaves the element as it is, like null in JSON
       }
       const std::string where = CellPlace(source, cell);
+      Bytes value = ValueFromCell(element, cell.text, rules.truncate, where);
       if (!IsNumber(element) && !rules.acceptRewritten) {
-        RefuseRewrite(*family, slot, element, cell, where);
+        RefuseRewrite(*family, slot, element, cell, value, where);
       }
-      edits.push_back(Edit{&element, ValueFromCell(element, cell.text, rules.truncate, where)});
+      edits.push_back(Edit{&element, std::move(value)});
     }
   }
   for (const auto& [slot, edits] : slots) {
