@@ -37,8 +37,8 @@ def call_edges(profile):
     """(caller, callee) -> [calls, inclusive instructions], from a raw callgrind profile."""
     names = {}
 
-    def named(spec):
-        m = re.match(r'\((\d+)\)(?: (.*))?', spec)
+    def named(reference):
+        m = re.match(r'\((\d+)\)(?: (.*))?', reference)
         if m.group(2) is not None:
             names[m.group(1)] = m.group(2)
         return names[m.group(1)]
