@@ -7,15 +7,15 @@
 namespace kavrel::tool {
 namespace {
 
+const char* const kRosterHelp = "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)";
+const char* const kStartedFromHelp = "E2 image or JSON document the radios started from";
+
 void AddBuild(CLI::App& fleet, Run& chosen) {
   auto options = std::make_shared<FleetBuildOptions>();
   CLI::App* build = fleet.add_subcommand(
       "build", "Writes DIR/NAME.bin for every radio of the roster, or nothing when any row is bad.");
   build->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document every radio starts from")->required();
-  build
-      ->add_option("ROSTER", options->rosterPath,
-                   "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)")
-      ->required();
+  build->add_option("ROSTER", options->rosterPath, kRosterHelp)->required();
   AddOutputOption(build, options->directory, "folder for the radios' images (made if missing)", false)
       ->required()
       ->type_name("DIR");
@@ -41,11 +41,8 @@ void AddCheck(CLI::App& fleet, Run& chosen) {
   auto options = std::make_shared<FleetCheckOptions>();
   CLI::App* check =
       fleet.add_subcommand("check", "Lists, radio by radio, every element whose value differs from the plan.");
-  check->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")->required();
-  check
-      ->add_option("ROSTER", options->rosterPath,
-                   "roster, one row per radio: CSV (commas, semicolons or tabs) or a workbook (.xlsx)")
-      ->required();
+  check->add_option("TEMPLATE", options->templatePath, kStartedFromHelp)->required();
+  check->add_option("ROSTER", options->rosterPath, kRosterHelp)->required();
   check->add_option("IMAGES", options->places, "folder of NAME.bin images, or the image files")->required();
   KeepTakingOperands(check);
   check->add_option("--ale", options->alePath, "ALE document the radios' NAME.ale.bin maps were built from");
@@ -62,8 +59,7 @@ void AddRoster(CLI::App& fleet, Run& chosen) {
   auto options = std::make_shared<FleetRosterOptions>();
   CLI::App* roster = fleet.add_subcommand(
       "roster", "Writes the roster of the elements in which a folder's radios differ from the template.");
-  roster->add_option("TEMPLATE", options->templatePath, "E2 image or JSON document the radios started from")
-      ->required();
+  roster->add_option("TEMPLATE", options->templatePath, kStartedFromHelp)->required();
   roster->add_option("DIR", options->directory, "folder of NAME.bin images")->required();
   AddOutputOption(roster, options->output,
                   "write the roster to this file instead of standard output (a workbook when it ends in .xlsx)");
