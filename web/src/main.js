@@ -45,6 +45,13 @@ function showHistory() {
   page.redo.disabled = editing.history.undone.length === 0;
 }
 
+// After every edit, undo and redo: the buttons, and the filter's list, whose values would
+// otherwise be those the fields held when it was typed.
+function afterEdit() {
+  showHistory();
+  filter();
+}
+
 // Asks before edits that were not saved are dropped; true when there are none or the
 // technician agrees.
 function mayDrop(what) {
@@ -91,7 +98,7 @@ function open(bytes, fileName, kind) {
   fields.refused.clear();
   const view = session instanceof ImageSession ? new ImageView(page.editor, session, fields) :
     new AleView(page.editor, session, fields, (target, value) => editing.edit(target, value));
-  editing = new Editing({session, view, changes, fields, report, onChange: showHistory});
+  editing = new Editing({session, view, changes, fields, report, onChange: afterEdit});
   view.render();
   showHistory();
   page.title.textContent = `${fileName} (${kind === 'image' ? 'E2 image' : 'ALE map'})`;

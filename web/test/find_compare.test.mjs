@@ -50,6 +50,21 @@ test('the filter finds fields by element name or by value across the families', 
   assert.equal(await editor.page.locator('#found *').count(), 0, 'an empty filter finds nothing');
 });
 
+test('the filter\'s list follows an edit, its undo and its redo', async () => {
+  await editor.openImage(paths.sample);
+  const line = 'channels[7].RXFrequency = 8\u202f719\u202f000';
+  const listed = async () => editor.page.locator('#found li').allTextContents();
+  assert.ok((await find('8719000')).found.includes(line));
+  await editor.type('channels[7].RXFrequency', '8720000');
+  assert.ok(!(await listed()).includes(line), 'the list still shows the value from before the edit');
+  await editor.page.click('#undo');
+  assert.ok((await listed()).includes(line), 'the list lost the value that the undo brought back');
+  await editor.page.click('#redo');
+  assert.ok(!(await listed()).includes(line), 'the list still shows the value that the redo replaced');
+  await editor.page.click('#undo');
+  await find('');
+});
+
 test('an ALE map shows printable data as text beside its hexadecimal, and the filter finds it', async () => {
   const map = join(folder, 'names.bin');
   const base = Buffer.alloc(46);
