@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -245,6 +247,31 @@ TEST(WorkbookReader, RefusesWhatIsNoValueByItsCell) {
   const tool::Bytes notZip{'P', 'K', 3, 4, 0, 0};
   EXPECT_NE(Refusal([&] { tool::ReadXlsxSheets(notZip, "b.xlsx"); }).find("b.xlsx: not a workbook (.xlsx)"),
             std::string::npos);
+}
+
+// A part whose directory entry says it unpacks to more than kavrel reads is refused before
+// any of it is unpacked, as a zip bomb is.
+TEST(WorkbookReader, RefusesAPartThatUnpacksTooLarge) {
+  HandMadeWorkbook book;
+  book.Sheet("s", R"(<row r="1"><c r="A1" t="inlineStr"><is><t>h</t></is></c></row>)");
+  tool::Bytes bytes = book.Zip();
+  // The uncompressed size of the sheet's central directory entry (at 24 from its signature
+  // PK 1 2; the name at 46) becomes 200 MB.
+  const std::string name = "xl/worksheets/sheet1.xml";
+  bool patched = false;
+  for (std::size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
+    if (bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2 &&
+        std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 46))) {
+      const std::uint32_t size = 200U << 20U;
+      for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + 24 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+      }
+      patched = true;
+    }
+  }
+  ASSERT_TRUE(patched);
+  const std::string refusal = Refusal([&] { tool::ReadXlsxSheets(bytes, "b.xlsx"); });
+  EXPECT_EQ(refusal.rfind("b.xlsx: part \"xl/worksheets/sheet1.xml\" unpacks to more than 128 MB", 0), 0U) << refusal;
 }
 
 TEST(WorkbookWriter, WritesTypedCellsThatReadBack) {
