@@ -22,10 +22,12 @@
 #include "e2/e2_catalog.h"
 #include "e2/e2_input.h"
 #include "e2/field_model.h"
+#include "e2/image.h"
 #include "e2/name_choice.h"
 #include "support/byte_reader.h"
 #include "support/caller_buffer.h"
 #include "support/check.h"
+#include "support/same_bytes.h"
 #include "support/trace.h"
 
 namespace kavrel::fuzz::e2 {
@@ -110,23 +112,35 @@ class Session {
       WriteBack(static_cast<int>(record));
     }
     CheckImage("the last operation");
+    CheckDeliveredImage();
   }
 
-  // The library's image equals the model, taken into a buffer with canaries after it.
+  // The library's image, where it lies, equals the model. Comparing it there takes one pass
+  // over the bytes; taking it first (a fill to tell written bytes from stale ones, the copy,
+  // then the comparison) took three, nearly half of the target's time. What the export
+  // delivers is checked by CheckDeliveredImage and by the takes that an input chooses.
   void CheckImage(const char* after) const {
+    const std::uint8_t* library = kavrel::e2::Image().data();
+    if (HoldsLibraryImage(library)) {
+      return;
+    }
+    for (std::uint32_t i = 0; i < kImageSize; ++i) {
+      KAVREL_FUZZ_CHECK(library[i] == LibraryByte(i), "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
+                        library[i], LibraryByte(i));
+    }
+  }
+
+  // _GetE2MemoryMap delivers the image, every byte written, into a buffer with canaries
+  // after it, and writes none of them: at the first load and after the last call of every
+  // input.
+  void CheckDeliveredImage() const {
     static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kImageSize + kCanaryBytes]);
     std::memset(out.get(), 0xA5, kImageSize + kCanaryBytes);
     KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.get()) == 1, "_GetE2MemoryMap did not return 1");
     for (std::size_t i = kImageSize; i < kImageSize + kCanaryBytes; ++i) {
       KAVREL_FUZZ_CHECK(out[i] == 0xA5, "_GetE2MemoryMap wrote past 32768 bytes");
     }
-    if (HoldsLibraryImage(out.get())) {
-      return;
-    }
-    for (std::uint32_t i = 0; i < kImageSize; ++i) {
-      KAVREL_FUZZ_CHECK(out[i] == LibraryByte(i), "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
-                        out[i], LibraryByte(i));
-    }
+    KAVREL_FUZZ_CHECK(HoldsLibraryImage(out.get()), "_GetE2MemoryMap delivered another image");
   }
 
  private:
@@ -176,13 +190,13 @@ class Session {
   bool HoldsLibraryImage(const std::uint8_t* image) const {
     std::size_t from = 0;
     for (const Residue& residue : residues_) {  // in image order
-      if (std::memcmp(image + from, image_.data() + from, residue.offset - from) != 0 ||
-          std::memcmp(image + residue.offset, residue.bytes.data(), residue.bytes.size()) != 0) {
+      if (!SameBytes(image + from, image_.data() + from, residue.offset - from) ||
+          !SameBytes(image + residue.offset, residue.bytes.data(), residue.bytes.size())) {
         return false;
       }
       from = residue.offset + residue.bytes.size();
     }
-    return std::memcmp(image + from, image_.data() + from, kImageSize - from) == 0;
+    return SameBytes(image + from, image_.data() + from, kImageSize - from);
   }
 
   // Before a call that reads or writes the image's bytes [start, start + size): the library's
@@ -536,6 +550,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kavrel::fuzz::ByteReader input(data, size);
   Session session(input.Byte());
   session.CheckImage("the first load");
+  session.CheckDeliveredImage();
   while (!input.Done()) {
     session.Step(input);
   }
