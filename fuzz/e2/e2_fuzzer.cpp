@@ -5,6 +5,10 @@
 //  - a get delivers exactly the field's bits or text, and no byte past its stated size;
 //  - a failed call changed neither the caller's buffer nor the image nor a working record;
 //  - a slot write changed exactly its slot, and the image equals the model;
+//  - under AddressSanitizer, a call read or wrote no byte of the image but those it may
+//    reach (a slot transfer its slot, an in-place element its word, a load or a take the
+//    whole image), and those are the bytes compared after it; the whole image is compared
+//    at the end of the input too;
 //  - after every element call the working record, written back to its slot, equals the
 //    model: a set changed no bit outside its field; at the end of the input every working
 //    record is written back and compared, so no call changed another family's record.
@@ -12,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "support/byte_reader.h"
 #include "support/caller_buffer.h"
 #include "support/check.h"
+#include "support/image_guard.h"
 #include "support/same_bytes.h"
 #include "support/trace.h"
 
@@ -76,6 +82,12 @@ const Image& PatternImage(std::uint8_t seed) {
   return *image;
 }
 
+// The library's image, which the sanitizer guards between the calls that may reach it.
+ImageGuard& LibraryImage() {
+  static ImageGuard guard(kavrel::e2::Image().data(), kImageSize);
+  return guard;
+}
+
 class Session {
  public:
   explicit Session(std::uint8_t imageSeed) {
@@ -89,7 +101,7 @@ class Session {
       lastSlot_.push_back(0);
     }
     for (const SlotFamily& family : SlotFamilies()) {
-      KAVREL_FUZZ_CHECK(family.read(0) == 1, "%s: read of slot 0 failed", family.name.data());
+      KAVREL_FUZZ_CHECK(Transfer(family, 0, family.read) == 1, "%s: read of slot 0 failed", family.name.data());
       records_[Index(family.record)] = SlotBytes(family, 0);
     }
   }
@@ -112,21 +124,32 @@ class Session {
       WriteBack(static_cast<int>(record));
     }
     CheckImage("the last operation");
+    CheckImageBytes("the last operation", 0, kImageSize);
     CheckDeliveredImage();
   }
 
-  // The library's image, where it lies, equals the model. Comparing it there takes one pass
-  // over the bytes; taking it first (a fill to tell written bytes from stale ones, the copy,
-  // then the comparison) took three, nearly half of the target's time. What the export
-  // delivers is checked by CheckDeliveredImage and by the takes that an input chooses.
+  // The library's image, where it lies, equals the model wherever a call since the last
+  // comparison could have changed it; the sanitizer saw to it that no call reached the rest
+  // (LibraryImage). Comparing in place takes one pass over the bytes; taking the image first
+  // (a fill to tell written bytes from stale ones, the copy, then the comparison) took three.
+  // What the export delivers is checked by CheckDeliveredImage and by the takes that an
+  // input chooses.
   void CheckImage(const char* after) const {
+    const auto [from, to] = LibraryImage().ToCompare();
+    LibraryImage().Compared();
+    CheckImageBytes(after, from, to);
+  }
+
+  // The library's image bytes [from, to) equal the model's.
+  void CheckImageBytes(const char* after, std::size_t from, std::size_t to) const {
     const std::uint8_t* library = kavrel::e2::Image().data();
-    if (HoldsLibraryImage(library)) {
+    if (HoldsLibraryImage(library, from, to)) {
       return;
     }
-    for (std::uint32_t i = 0; i < kImageSize; ++i) {
-      KAVREL_FUZZ_CHECK(library[i] == LibraryByte(i), "after %s: image byte %u is 0x%02X, expected 0x%02X", after, i,
-                        library[i], LibraryByte(i));
+    for (std::size_t i = from; i < to; ++i) {
+      const std::uint8_t byte = ByteAt(library, i);
+      KAVREL_FUZZ_CHECK(byte == LibraryByte(i), "after %s: image byte %zu is 0x%02X, expected 0x%02X", after, i, byte,
+                        LibraryByte(i));
     }
   }
 
@@ -136,7 +159,8 @@ class Session {
   void CheckDeliveredImage() const {
     static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kImageSize + kCanaryBytes]);
     std::memset(out.get(), 0xA5, kImageSize + kCanaryBytes);
-    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.get()) == 1, "_GetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(LibraryImage().Open(0, kImageSize, [&] { return _GetE2MemoryMap(out.get()); }) == 1,
+                      "_GetE2MemoryMap did not return 1");
     for (std::size_t i = kImageSize; i < kImageSize + kCanaryBytes; ++i) {
       KAVREL_FUZZ_CHECK(out[i] == 0xA5, "_GetE2MemoryMap wrote past 32768 bytes");
     }
@@ -187,16 +211,35 @@ class Session {
     return image_[i];
   }
 
-  bool HoldsLibraryImage(const std::uint8_t* image) const {
-    std::size_t from = 0;
+  // The bytes [from, to) of `image` equal the model's with the residues in place.
+  bool HoldsLibraryImage(const std::uint8_t* image, std::size_t from = 0, std::size_t to = kImageSize) const {
+    // The bytes [begin, end) of the image, where `expected` holds those from begin on.
+    const auto holds = [&](std::size_t begin, std::size_t end, const std::uint8_t* expected) {
+      const std::size_t first = std::max(begin, from);
+      const std::size_t last = std::min(end, to);
+      return first >= last || SameBytes(image + first, expected + (first - begin), last - first);
+    };
+    std::size_t model = 0;
     for (const Residue& residue : residues_) {  // in image order
-      if (!SameBytes(image + from, image_.data() + from, residue.offset - from) ||
-          !SameBytes(image + residue.offset, residue.bytes.data(), residue.bytes.size())) {
+      const std::size_t end = residue.offset + residue.bytes.size();
+      if (!holds(model, residue.offset, image_.data() + model) || !holds(residue.offset, end, residue.bytes.data())) {
         return false;
       }
-      from = residue.offset + residue.bytes.size();
+      model = end;
     }
-    return SameBytes(image + from, image_.data() + from, kImageSize - from);
+    return holds(model, kImageSize, image_.data() + model);
+  }
+
+  // A slot read or write (`transfer`) of the family's slot `index`, with the slot's bytes
+  // open to it when the family has that slot, and none otherwise.
+  static std::int32_t Transfer(const SlotFamily& family, std::int32_t index,
+                               const std::function<std::int32_t(std::int32_t)>& transfer) {
+    const std::int64_t offset = family.SlotOffset(index);
+    if (offset < 0) {
+      return transfer(index);
+    }
+    return LibraryImage().Open(static_cast<std::size_t>(offset), Records()[Index(family.record)].size,
+                               [&] { return transfer(index); });
   }
 
   // Before a call that reads or writes the image's bytes [start, start + size): the library's
@@ -239,7 +282,8 @@ class Session {
   static void Load(const Image& image) {
     static const std::unique_ptr<std::uint8_t[]> in(new std::uint8_t[kImageSize]);
     std::memcpy(in.get(), image.data(), kImageSize);
-    KAVREL_FUZZ_CHECK(_SetE2MemoryMap(in.get()) == 1, "_SetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(LibraryImage().Open(0, kImageSize, [&] { return _SetE2MemoryMap(in.get()); }) == 1,
+                      "_SetE2MemoryMap did not return 1");
     KAVREL_FUZZ_CHECK(std::memcmp(in.get(), image.data(), kImageSize) == 0,
                       "_SetE2MemoryMap changed the caller's buffer");
   }
@@ -283,7 +327,8 @@ class Session {
         residues_.insert(place, Residue{offset, written});
       }
     }
-    KAVREL_FUZZ_CHECK(family->write(slot) == 1, "%s: write of slot %d failed", family->name.data(), slot);
+    KAVREL_FUZZ_CHECK(Transfer(*family, slot, family->write) == 1, "%s: write of slot %d failed", family->name.data(),
+                      slot);
     return true;
   }
 
@@ -303,7 +348,8 @@ class Session {
     // One buffer of exactly the image's size for every run, cleared before each call.
     static const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[kImageSize]);
     std::memset(out.get(), 0, kImageSize);
-    KAVREL_FUZZ_CHECK(_GetE2MemoryMap(out.get()) == 1, "_GetE2MemoryMap did not return 1");
+    KAVREL_FUZZ_CHECK(LibraryImage().Open(0, kImageSize, [&] { return _GetE2MemoryMap(out.get()); }) == 1,
+                      "_GetE2MemoryMap did not return 1");
     KAVREL_FUZZ_CHECK(HoldsLibraryImage(out.get()), "_GetE2MemoryMap delivered another image");
   }
 
@@ -315,8 +361,8 @@ class Session {
       ClearResidues(static_cast<std::size_t>(family->SlotOffset(index)), SlotSize(*family));
     }
     Trace("%s: read slot %d", family->name.data(), index);
-    KAVREL_FUZZ_CHECK(family->read(index) == (valid ? 1 : 0), "%s: read of slot %d returned the wrong result",
-                      family->name.data(), index);
+    KAVREL_FUZZ_CHECK(Transfer(*family, index, family->read) == (valid ? 1 : 0),
+                      "%s: read of slot %d returned the wrong result", family->name.data(), index);
     if (valid) {
       records_[Index(family->record)] = SlotBytes(*family, index);
       lastSlot_[Index(family->record)] = index;
@@ -332,8 +378,8 @@ class Session {
       OverwriteResidue(static_cast<std::size_t>(family->SlotOffset(index)), SlotSize(*family));
     }
     Trace("%s: write slot %d", family->name.data(), index);
-    KAVREL_FUZZ_CHECK(family->write(index) == (valid ? 1 : 0), "%s: write of slot %d returned the wrong result",
-                      family->name.data(), index);
+    KAVREL_FUZZ_CHECK(Transfer(*family, index, family->write) == (valid ? 1 : 0),
+                      "%s: write of slot %d returned the wrong result", family->name.data(), index);
     if (valid) {
       PutSlot(*family, index, records_[Index(family->record)]);
     }
@@ -512,12 +558,23 @@ class Session {
     return InPlaceChoice{family, zone, element, valid ? image_.data() + offset : nullptr};
   }
 
+  // An in-place get or set (`call`), with the element's bytes open to it when both numbers
+  // are in range, and none otherwise.
+  template <typename Call>
+  std::int32_t InPlace(const InPlaceChoice& chosen, Call call) const {
+    if (chosen.word == nullptr) {
+      return call();
+    }
+    return LibraryImage().Open(static_cast<std::size_t>(chosen.word - image_.data()), 4, call);
+  }
+
   void GetInPlace(ByteReader& input) {
     if (const auto chosen = ChooseInPlace(input)) {
       OutputBuffer out(4, input.Byte());
       Trace("in place: get %d/%d", chosen->zone, chosen->element);
-      CheckWordGet("an in-place get", chosen->family->get(chosen->zone, chosen->element, out.data()), chosen->word,
-                   out);
+      const std::int32_t result =
+          InPlace(*chosen, [&] { return chosen->family->get(chosen->zone, chosen->element, out.data()); });
+      CheckWordGet("an in-place get", result, chosen->word, out);
     }
   }
 
@@ -526,8 +583,9 @@ class Session {
       const Bytes value = FourBytes(input);
       InputBuffer in(value);
       Trace("in place: set %d/%d", chosen->zone, chosen->element);
-      CheckWordSet("an in-place set", chosen->family->set(chosen->zone, chosen->element, in.data()),
-                   chosen->word != nullptr, in);
+      const std::int32_t result =
+          InPlace(*chosen, [&] { return chosen->family->set(chosen->zone, chosen->element, in.data()); });
+      CheckWordSet("an in-place set", result, chosen->word != nullptr, in);
       if (chosen->word != nullptr) {
         std::memcpy(chosen->word, value.data(), 4);
       }

@@ -45,4 +45,10 @@ KAVREL_FUZZ_NO_SANITIZER_CHECKS inline bool SameBytes(const std::uint8_t* a, con
   return true;
 }
 
+// Byte `i` of such an array, read without the checks: the report of a difference reads the
+// library's image, which the sanitizer may be guarding (image_guard.h).
+KAVREL_FUZZ_NO_SANITIZER_CHECKS inline std::uint8_t ByteAt(const std::uint8_t* bytes, std::size_t i) {
+  return bytes[i];
+}
+
 }  // namespace kavrel::fuzz
