@@ -102,7 +102,7 @@ class Session {
     }
     for (const SlotFamily& family : SlotFamilies()) {
       KAVREL_FUZZ_CHECK(Transfer(family, 0, family.read) == 1, "%s: read of slot 0 failed", family.name.data());
-      records_[Index(family.record)] = SlotBytes(family, 0);
+      TakeSlot(family, 0);
     }
   }
 
@@ -266,11 +266,11 @@ class Session {
 
   std::size_t SlotSize(const SlotFamily& family) const { return Records()[Index(family.record)].size; }
 
-  Bytes SlotBytes(const SlotFamily& family, std::int32_t slot) const {
+  // The model's slot copied over the family's modelled working record, which has its size.
+  void TakeSlot(const SlotFamily& family, std::int32_t slot) {
     const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
-    const std::size_t size = Records()[Index(family.record)].size;
-    return Bytes(image_.begin() + static_cast<std::ptrdiff_t>(offset),
-                 image_.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    Bytes& record = records_[Index(family.record)];
+    std::memcpy(record.data(), image_.data() + offset, record.size());
   }
 
   void PutSlot(const SlotFamily& family, std::int32_t slot, const Bytes& record) {
@@ -284,8 +284,7 @@ class Session {
     std::memcpy(in.get(), image.data(), kImageSize);
     KAVREL_FUZZ_CHECK(LibraryImage().Open(0, kImageSize, [&] { return _SetE2MemoryMap(in.get()); }) == 1,
                       "_SetE2MemoryMap did not return 1");
-    KAVREL_FUZZ_CHECK(std::memcmp(in.get(), image.data(), kImageSize) == 0,
-                      "_SetE2MemoryMap changed the caller's buffer");
+    KAVREL_FUZZ_CHECK(SameBytes(in.get(), image.data(), kImageSize), "_SetE2MemoryMap changed the caller's buffer");
   }
 
   // Writes the working record to the slot last read and compares the whole image with the
@@ -364,7 +363,7 @@ class Session {
     KAVREL_FUZZ_CHECK(Transfer(*family, index, family->read) == (valid ? 1 : 0),
                       "%s: read of slot %d returned the wrong result", family->name.data(), index);
     if (valid) {
-      records_[Index(family->record)] = SlotBytes(*family, index);
+      TakeSlot(*family, index);
       lastSlot_[Index(family->record)] = index;
     }
     ProbeRecord(family->record, "a slot read");

@@ -76,9 +76,10 @@ ChosenName ChooseName(ByteReader& input, const NamedElements& family) {
       break;
     }
   }
+  // The name's bytes and its terminating zero in one allocation.
+  const auto* text = reinterpret_cast<const std::uint8_t*>(name.c_str());
   ChosenName chosen;
-  chosen.bytes.assign(name.begin(), name.end());
-  chosen.bytes.push_back(0);
+  chosen.bytes.assign(text, text + name.size() + 1);
   return chosen;
 }
 
