@@ -123,8 +123,10 @@ class Session {
     for (std::size_t record = 0; record < Records().size(); ++record) {
       WriteBack(static_cast<int>(record));
     }
-    CheckImage("the last operation");
+    // The whole image, which also sees a write that the sanitizer could not (by code that it
+    // does not instrument).
     CheckImageBytes("the last operation", 0, kImageSize);
+    LibraryImage().Compared();
     CheckDeliveredImage();
   }
 
@@ -134,7 +136,7 @@ class Session {
   // (a fill to tell written bytes from stale ones, the copy, then the comparison) took three.
   // What the export delivers is checked by CheckDeliveredImage and by the takes that an
   // input chooses.
-  void CheckImage(const char* after) const {
+  void CheckImage(const char* after) {
     const auto [from, to] = LibraryImage().ToCompare();
     LibraryImage().Compared();
     CheckImageBytes(after, from, to);
