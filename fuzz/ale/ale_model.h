@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kavrel::fuzz::ale {
@@ -39,6 +40,9 @@ class AleModel {
   std::uint8_t At(std::uint32_t offset) const;
   std::uint8_t DecodeHex(std::uint32_t& position) const;
   void UpdateRecords();
+  void AddRecord(std::uint32_t start);
+  void DropLastRecord();
+  std::vector<std::uint32_t>& Places(std::uint32_t key);
   std::int32_t Find(std::uint16_t group, std::uint16_t item, bool testIndex, std::uint8_t index, std::uint8_t* out,
                     std::int32_t length);
 
@@ -50,6 +54,7 @@ class AleModel {
     std::uint16_t item;
     std::uint8_t index;
   };
+  void File(const Record& record);
 
   std::array<std::uint8_t, kMapCapacity> storage_{};
   std::uint32_t capacity_ = 0;
@@ -59,6 +64,12 @@ class AleModel {
   // less often than it is searched, so the keys are decoded once, not on every search.
   std::vector<Record> records_;
   std::uint32_t recorded_ = 0;
+  // The places in records_ of the records with each group and item, in map order: a search
+  // passes only the records of its item rather than every record. The places last looked
+  // up are kept at hand, as the records appended one after the other often share an item.
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> keyed_;
+  std::uint32_t lastKey_ = 0;
+  std::vector<std::uint32_t>* lastPlaces_ = nullptr;
 };
 
 }  // namespace kavrel::fuzz::ale

@@ -45,6 +45,21 @@ KAVREL_FUZZ_NO_SANITIZER_CHECKS inline bool SameBytes(const std::uint8_t* a, con
   return true;
 }
 
+// How many bytes at the start of two such arrays are equal (`size` when all are), by the
+// same blocks.
+KAVREL_FUZZ_NO_SANITIZER_CHECKS inline std::size_t SamePrefix(const std::uint8_t* a, const std::uint8_t* b,
+                                                              std::size_t size) {
+  constexpr std::size_t kBlock = 256;
+  std::size_t i = 0;
+  while (i + kBlock <= size && SameBytes(a + i, b + i, kBlock)) {
+    i += kBlock;
+  }
+  while (i < size && a[i] == b[i]) {
+    ++i;
+  }
+  return i;
+}
+
 // Byte `i` of such an array, read without the checks: the report of a difference reads the
 // library's image, which the sanitizer may be guarding (image_guard.h).
 KAVREL_FUZZ_NO_SANITIZER_CHECKS inline std::uint8_t ByteAt(const std::uint8_t* bytes, std::size_t i) {
