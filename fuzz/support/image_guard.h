@@ -1,13 +1,14 @@
-// Tells the target which bytes of the library's image a call could have changed, so that
-// only those are compared after it, while AddressSanitizer proves that no call reached
-// any other byte.
+// Tells the target which bytes of the library's image (the E2 image, or the ALE map) a
+// call could have changed, so that only those are compared after it, while
+// AddressSanitizer proves that no call reached any other byte.
 //
 // Between calls the whole image is poisoned for the sanitizer, so that a read or a write
 // of it by the library (built with the sanitizer) is reported where it happens, as a
 // use-after-poison. A call that may reach bytes of the image runs through Open, which opens
-// those bytes to it alone (a slot transfer its slot, an in-place element its word, a load
-// or a take the whole image) and counts them as changed. The sanitizer's shadow has one
-// entry for 8 bytes, so a call's bytes are opened, and counted, in whole 8-byte granules.
+// those bytes to it alone (a slot transfer its slot, an in-place element its word, an ALE
+// append the records it appends, an ALE search the bytes in use, a load or a take the
+// whole image) and counts them as changed. The sanitizer's shadow has one entry for 8
+// bytes, so a call's bytes are opened, and counted, in whole 8-byte granules.
 //
 // Without the sanitizer (the ordinary replay build, Valgrind), or with its poisoning off,
 // nothing is poisoned and every comparison takes the whole image.
