@@ -58,6 +58,7 @@ void AleModel::Clear() {
     places.clear();
   }
   recorded_ = 0;
+  upToDate_ = true;
 }
 
 // As a clear and the bytes put, except that the records decoded from the bytes that the
@@ -70,6 +71,7 @@ void AleModel::Load(const std::uint8_t* data, std::uint32_t count) {
   write_ = loaded;
   read_ = 0;
   recorded_ = std::min(recorded_, same);
+  upToDate_ = false;
   if (loaded > same) {
     std::memcpy(storage_.data() + same, data + same, loaded - same);
   }
@@ -129,7 +131,7 @@ std::int32_t AleModel::WriteRecord(std::uint16_t group, std::uint16_t item, std:
   if (write_ >= capacity_) {
     return length;
   }
-  const bool decoded = recorded_ == write_ && (records_.empty() || records_.back().start + kKeyCharacters <= write_);
+  const bool decoded = upToDate_ && (records_.empty() || records_.back().start + kKeyCharacters <= write_);
   const std::uint32_t start = write_ + 1;
   Put(0xFF);
   PutHex(static_cast<std::uint8_t>(group >> 8U));
@@ -148,6 +150,8 @@ std::int32_t AleModel::WriteRecord(std::uint16_t group, std::uint16_t item, std:
   if (decoded && length > 0 && start + kKeyCharacters <= write_) {
     File({start, group, item, data[0]});
     recorded_ = write_;
+  } else {
+    upToDate_ = false;
   }
   return length;
 }
@@ -156,7 +160,7 @@ std::int32_t AleModel::WriteRecord(std::uint16_t group, std::uint16_t item, std:
 // reached past the end of the bytes in use are decoded again, and the markers appended since
 // are added.
 void AleModel::UpdateRecords() {
-  if (recorded_ == write_) {
+  if (upToDate_) {
     return;
   }
   while (!records_.empty() && records_.back().start + kKeyCharacters > recorded_) {
@@ -167,6 +171,7 @@ void AleModel::UpdateRecords() {
     AddRecord(++from);
   }
   recorded_ = write_;
+  upToDate_ = true;
 }
 
 // The record whose marker stands just before `start`, decoded and filed.

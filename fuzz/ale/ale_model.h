@@ -64,6 +64,11 @@ class AleModel {
   // less often than it is searched, so the keys are decoded once, not on every search.
   std::vector<Record> records_;
   std::uint32_t recorded_ = 0;
+  // Whether records_ holds every record of the bytes in use as they are (recorded_ is then
+  // the write position): false after a load, even one that left the bytes before recorded_
+  // as they were, since records past the loaded bytes, or decoded from bytes that the load
+  // changed, must be decoded again.
+  bool upToDate_ = true;
   // The places in records_ of the records with each group and item, in map order: a search
   // passes only the records of its item rather than every record. The places last looked
   // up are kept at hand, as the records appended one after the other often share an item.
