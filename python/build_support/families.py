@@ -48,8 +48,8 @@ def families_module(catalog: Dict[str, Any]) -> str:
         "from __future__ import annotations",
         "",
         "from ._catalog import CATALOG",
-        "from ._records import Entries, LabelledChannel, NumberElement, Record, Slots, TextElement, family_help, \\",
-        "    text_slot",
+        "from ._records import (EntryValues, Entries, LabelledChannel, NumberElement, Record, RecordValues, Slots,",
+        "                       TextElement, TextValue, family_help, text_slot)",
         "from ._session import ImageBytes",
         "",
     ]
@@ -76,13 +76,13 @@ def families_module(catalog: Dict[str, Any]) -> str:
                 lines.append(f"    {python_name} = {kind}({key!r}, {str(element['name'])!r}{extra})")
             lines += ["", "", f"{name}.__doc__ = family_help(_{key.upper()})"]
             if family["slots"]:
-                kind, make = f"Slots[{name}]", f"Slots(self._bytes, _{key.upper()}, {name})"
+                kind, make = f"Slots[{name}, RecordValues]", f"Slots(self._bytes, _{key.upper()}, {name})"
             else:
                 kind, make = name, f"{name}(self._bytes, _{key.upper()}, 0)"
         elif family["shape"] == "list":
-            kind, make = "Slots[Entries]", f"Slots(self._bytes, _{key.upper()}, Entries)"
+            kind, make = "Slots[Entries, EntryValues]", f"Slots(self._bytes, _{key.upper()}, Entries)"
         else:
-            kind, make = "Slots[str]", f"Slots(self._bytes, _{key.upper()}, text_slot)"
+            kind, make = "Slots[str, TextValue]", f"Slots(self._bytes, _{key.upper()}, text_slot)"
         properties += ["", "    @property", f"    def {attribute}(self) -> {kind}:", f"        return {make}"]
     lines += ["", "", f"__all__ = {exported!r}"]
     lines += ["", "", "class ImageFamilies:", '    """Every family of the image as an attribute."""', "",

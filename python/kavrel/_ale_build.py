@@ -18,6 +18,7 @@ from __future__ import annotations
 
 import ctypes
 import re
+import string
 from typing import Any, Dict, List, Mapping, Optional, Tuple
 
 from ._catalog import CATALOG, Element, SettingsGroup, TableItem
@@ -72,8 +73,11 @@ def _hex_bytes(value: Any, length: int, where: str) -> bytes:
         data = bytes(value)
     elif isinstance(value, str):
         if not _HEX.fullmatch(value):
-            raise ValueError(f"{where}: expected {length} bytes as {2 * length} hexadecimal digits, "
-                             f"found {value[:40]!r}")
+            bad = next((i for i, c in enumerate(value) if c not in string.hexdigits), None)
+            found = (f"{value[bad]!r} at position {bad} is no hexadecimal digit" if bad is not None
+                     else f"found {len(value)} digits, an odd number")
+            raise ValueError(f"{where}: expected {length} bytes as {2 * length} hexadecimal digits; {found} "
+                             f"(the text begins {value[:40]!r})")
         data = bytes.fromhex(value)
     else:
         raise TypeError(f"{where}: expected {length} bytes (bytes, or a str of hexadecimal digits), "

@@ -94,7 +94,7 @@ def _indexed_members(value: Any, where: str, expected: str) -> List[Tuple[int, A
     raise TypeError(f"{where}: expected {expected}, found {type(value).__name__}")
 
 
-def _slot_edits(family: Family, slot: int, value: Any, truncate: bool, strict: bool, edits: Edits) -> None:
+def _slot_edits(family: Family, slot: int, value: Any, truncate: bool, edits: Edits) -> None:
     if value is None:
         return
     where = family.place(slot)
@@ -103,7 +103,7 @@ def _slot_edits(family: Family, slot: int, value: Any, truncate: bool, strict: b
     def add(element: Element, member: Any) -> None:
         if member is not None:
             found.append((element, encode(element, member, family.element_place(slot, element),
-                                          truncate=truncate, strict=strict)))
+                                          truncate=truncate)))
 
     if family.shape == "record":
         if not isinstance(value, Mapping):
@@ -126,9 +126,8 @@ def _slot_edits(family: Family, slot: int, value: Any, truncate: bool, strict: b
     edits.append((family, slot, found))
 
 
-def parse_document(document: Any, truncate: bool, strict: bool = True) -> Edits:
-    """The edits a document asks for; raises, having changed nothing, when any is bad.
-    `strict` takes numbers as JSON does (no bools); Python's own setters pass False."""
+def parse_document(document: Any, truncate: bool) -> Edits:
+    """The edits a document asks for; raises, having changed nothing, when any is bad."""
     if not isinstance(document, Mapping):
         raise TypeError("expected a mapping with one member per family "
                         f"({CATALOG.families[0].key}, ...), found {type(document).__name__}")
@@ -139,18 +138,18 @@ def parse_document(document: Any, truncate: bool, strict: bool = True) -> Edits:
             raise UnknownNameError(f"unknown family {key!r}" + did_you_mean(str(key), keys))
         family = CATALOG.family(key)
         if not family.slotted:
-            _slot_edits(family, 0, value, truncate, strict, edits)
+            _slot_edits(family, 0, value, truncate, edits)
             continue
         for slot, member in _indexed_members(value, key, "an array or an object of slots"):
             if not 0 <= slot < family.slots:
                 raise IndexError(f"{key}: index {slot} is out of range: {key} has {family.slots} slots, "
                                  f"0 to {family.slots - 1}")
-            _slot_edits(family, slot, member, truncate, strict, edits)
+            _slot_edits(family, slot, member, truncate, edits)
     return edits
 
 
-def apply_document(image: ImageBytes, document: Any, truncate: bool, strict: bool = True) -> None:
-    for family, slot, found in parse_document(document, truncate, strict):
+def apply_document(image: ImageBytes, document: Any, truncate: bool) -> None:
+    for family, slot, found in parse_document(document, truncate):
         _session.access(family).edit(image, slot, found)
 
 

@@ -8,9 +8,9 @@ sequence. The typed record class of each family is generated from the catalog
 from __future__ import annotations
 
 import operator
-from collections.abc import MutableMapping
-from typing import (TYPE_CHECKING, Any, Callable, Dict, Generic, Iterator, List, Mapping, Optional, Sequence,
-                    TypeVar, Union, overload)
+from collections.abc import Iterable as IterableType, MutableMapping
+from typing import (TYPE_CHECKING, Any, Callable, Dict, Generic, Iterable, Iterator, List, Mapping, Optional,
+                    Sequence, TypeVar, Union, overload)
 
 from . import _documents, _session
 from ._catalog import CATALOG, Element, Family
@@ -127,7 +127,7 @@ class Record(SlotView, MutableMapping[str, Any]):
         given = dict(values.items() if isinstance(values, Mapping) else values, **named)
         named_document = {self._element(k).name: v for k, v in given.items()}
         document = {str(self._slot): named_document} if self._family.slotted else named_document
-        _documents.apply_document(self._image, {self._family.key: document}, truncate, strict=False)
+        _documents.apply_document(self._image, {self._family.key: document}, truncate)
 
     def __repr__(self) -> str:
         secret = {e.name for e in self._family.elements if e.secret}
@@ -230,18 +230,20 @@ class Entries(SlotView, Sequence[int]):
     def _values(self) -> List[int]:
         return [int(v) for v in _session.access(self._family).values(self._image, self._slot)]
 
+    @overload
+    def __setitem__(self, index: int, value: int) -> None: ...
+    @overload
+    def __setitem__(self, index: slice, value: Iterable[int]) -> None: ...
+
     def __setitem__(self, index: Union[int, slice], value: Any) -> None:
         if isinstance(index, slice):
             positions = range(len(self))[index]
-            values = list(value)
-            if len(values) != len(positions):
-                raise ValueError(f"{self.place}: {len(values)} values for {len(positions)} positions; "
-                                 "the number of entries is fixed")
+            values = _as_many(value, len(positions), _sliced(self.place, index),
+                              "positions; the number of entries is fixed")
         else:
             positions, values = range(self._position(index), self._position(index) + 1), [value]
         document = {str(position): item for position, item in zip(positions, values)}
-        _documents.apply_document(self._image, {self._family.key: {str(self._slot): document}}, False,
-                                  strict=False)
+        _documents.apply_document(self._image, {self._family.key: {str(self._slot): document}}, False)
 
     def __eq__(self, other: object) -> bool:
         if isinstance(other, (Entries, list, tuple)):
@@ -254,11 +256,38 @@ class Entries(SlotView, Sequence[int]):
         return f"<{self.place}: {self._values()}>"
 
 
+def _sliced(place: str, index: slice) -> str:
+    """"channels[2:5]", "scantables[0][::2]": the place of a slice, as it was written."""
+    parts = [index.start, index.stop] + ([index.step] if index.step is not None else [])
+    return f"{place}[{':'.join('' if part is None else str(part) for part in parts)}]"
+
+
+def _as_many(values: Any, count: int, place: str, what: str) -> List[Any]:
+    """The values of a slice assignment, as many as the slice has places: a slot or an
+    entry cannot be added or removed."""
+    if isinstance(values, (str, bytes, Mapping)) or not isinstance(values, IterableType):
+        raise TypeError(f"{place}: a slice takes a sequence of values, not {type(values).__name__}")
+    listed = list(values)
+    if len(listed) != count:
+        raise ValueError(f"{place}: {len(listed)} values for {count} {what}")
+    return listed
+
+
 Item = TypeVar("Item")
+Given = TypeVar("Given")  # what an assignment to one slot takes
+
+# What an assignment to a slot of each shape takes, as the generated family attributes
+# declare it: a record a mapping of the elements to set, an entry list all its numbers, a
+# text slot a text.
+RecordValues = Mapping[str, Union[int, str, bytes]]
+EntryValues = Sequence[int]
+TextValue = Union[str, bytes]
 
 
-class Slots(Generic[Item], Sequence[Item]):
-    """The slots of one family: indexes, negative ones and slices as for a list, iteration."""
+class Slots(Generic[Item, Given], Sequence[Item]):
+    """The slots of one family: indexes, negative ones and slices as for a list, iteration.
+    A slice assignment takes as many values as the slice has slots, and sets all of them
+    or, when one is bad, none."""
 
     __slots__ = ("_image", "_family", "_make")
 
@@ -280,25 +309,38 @@ class Slots(Generic[Item], Sequence[Item]):
             return [self._make(self._image, self._family, slot) for slot in range(self._family.slots)[index]]
         return self._make(self._image, self._family, slot_index(self._family, index))
 
-    def __setitem__(self, index: int, value: Any) -> None:
+    @overload
+    def __setitem__(self, index: int, value: Given) -> None: ...
+    @overload
+    def __setitem__(self, index: slice, value: Iterable[Given]) -> None: ...
+
+    def __setitem__(self, index: Union[int, slice], value: Any) -> None:
         """A text slot takes a text, an entry list a sequence of all its numbers, a record a
         mapping of the elements to set."""
-        slot = slot_index(self._family, index)
+        if isinstance(index, slice):
+            slots = range(self._family.slots)[index]
+            values = _as_many(value, len(slots), _sliced(self._family.key, index), "slots; the number of slots is fixed")
+        else:
+            slots, values = range(slot_index(self._family, index), slot_index(self._family, index) + 1), [value]
+        document = {str(slot): self._slot_document(slot, given) for slot, given in zip(slots, values)}
+        _documents.apply_document(self._image, {self._family.key: document}, False)
+
+    def _slot_document(self, slot: int, value: Any) -> Any:
+        """The document member that sets one slot to value, checked for its shape."""
         place = self._family.place(slot)
         if self._family.shape == "text":
-            document: Any = value
-        elif self._family.shape == "list":
+            return value
+        if self._family.shape == "list":
             if isinstance(value, (str, bytes, Mapping)) or not isinstance(value, (Sequence, Entries)):
                 raise TypeError(f"{place}: expected a sequence of {len(self._family.elements)} integers")
             document = list(value)
             if len(document) != len(self._family.elements):
                 raise ValueError(f"{place}: {len(document)} values, an entry of "
                                  f"{self._family.key} has {len(self._family.elements)}")
-        else:
-            if not isinstance(value, Mapping):
-                raise TypeError(f"{place}: expected a mapping of element names to values")
-            document = {self._family.element(k, place).name: v for k, v in value.items()}
-        _documents.apply_document(self._image, {self._family.key: {str(slot): document}}, False, strict=False)
+            return document
+        if not isinstance(value, Mapping):
+            raise TypeError(f"{place}: expected a mapping of element names to values")
+        return {self._family.element(k, place).name: v for k, v in value.items()}
 
     def __repr__(self) -> str:
         return f"<{self._family.key}: {self._family.slots} slots>"

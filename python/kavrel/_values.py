@@ -73,17 +73,18 @@ def text_bytes(value: object, where: str) -> bytes:
     raise TypeError(f"{where}: expected a text (str or bytes), got {type(value).__name__}")
 
 
-def encode(element: Element, value: object, where: str, truncate: bool = False, strict: bool = False) -> bytes:
+def encode(element: Element, value: object, where: str, truncate: bool = False) -> bytes:
     """The bytes a set reads for the value. ValueError when it does not fit (unless
     truncate keeps the low bits or the first bytes), TypeError for a value of another kind.
-    `strict` refuses bools as numbers, as a JSON document must."""
+    A bool is refused as a number (`mode = True` is more likely a slip than a 1), as a
+    JSON document refuses it."""
     if element.kind == "text":
         data = text_bytes(value, where)
         if len(data) > element.width and not truncate:
             raise ValueError(f"{where}: text of {len(data)} bytes is longer than the field's "
                              f"{element.width} bytes")
         return data[: element.width].ljust(element.width, b"\0")
-    if isinstance(value, bool) and strict or isinstance(value, (str, bytes, float)) or value is None:
+    if isinstance(value, (bool, str, bytes, float)) or value is None:
         raise TypeError(f"{where}: expected an integer, got {type(value).__name__} {value!r}")
     try:
         number = operator.index(value)  # type: ignore[arg-type]

@@ -19,7 +19,8 @@ in map order, and whatever no append writes again kept as raw bytes with the rea
 from __future__ import annotations
 
 import ctypes
-from typing import Any, Dict, Iterator, List, Mapping, NamedTuple, Optional, Tuple, TypeVar, Union
+import os
+from typing import Any, Dict, Iterator, List, Mapping, NamedTuple, Optional, Sequence, Tuple, TypeVar, Union
 
 from . import _ale_build
 from ._ale_build import CAPACITY, RAW, REASON, RECORDS, canonical_member, text_of
@@ -27,6 +28,8 @@ from ._ale_records import Entry, read_entries
 from ._catalog import CATALOG
 from ._files import PathLike, read_file, write_atomically
 from ._library import LOCK, library
+from ._names import did_you_mean
+from .errors import UnknownNameError
 
 SettingValue = Union[int, bytes]
 Bytes = Union[bytes, bytearray, memoryview]
@@ -45,16 +48,28 @@ Member = TypeVar("Member")
 
 class View(Mapping[Key, Member]):
     """A read-only view of what a map holds: an assignment raises TypeError, since an
-    AleMap is a value (build a new one to change it)."""
+    AleMap is a value (build a new one to change it). `names` are every name the view may
+    hold, so that a misspelt one is told from one the map lacks."""
 
-    __slots__ = ("_members", "_what")
+    __slots__ = ("_members", "_what", "_names")
 
-    def __init__(self, members: Mapping[Key, Member], what: str) -> None:
+    def __init__(self, members: Mapping[Key, Member], what: str, names: Sequence[str] = ()) -> None:
         self._members = members
         self._what = what
+        self._names = names
 
     def __getitem__(self, key: Key) -> Member:
-        return self._members[key]
+        try:
+            return self._members[key]
+        except KeyError:
+            raise self._missing(key) from None
+
+    def _missing(self, key: object) -> KeyError:
+        if isinstance(key, str) and self._names and key not in self._names:
+            return UnknownNameError(f"{self._what}: unknown name {key!r}" + did_you_mean(key, self._names))
+        held = ", ".join(str(k) for k in list(self._members)[:8]) + (", ..." if len(self._members) > 8 else "")
+        return KeyError(f"{self._what}: the map holds no {key!r}" + (f" (it holds {held})" if held else
+                                                                     " (it holds none)"))
 
     def __iter__(self) -> Iterator[Key]:
         return iter(self._members)
@@ -131,8 +146,14 @@ class AleMap:
 
     @classmethod
     def load(cls, path: PathLike, force: bool = False) -> "AleMap":
-        """The map in a file of at most 32,768 bytes; see the constructor for `force`."""
-        return cls(read_file(path, "an ALE map", at_most=CAPACITY), force, str(path))
+        """The map in a file of at most 32,768 bytes; see the constructor for `force`. An
+        empty file holds no record either (a copy cut short, most likely) and is refused
+        unless `force`, which takes it as the empty map."""
+        data = read_file(path, "an ALE map", at_most=CAPACITY)
+        if not data and not force:
+            raise ValueError(f"{os.fspath(path)}: is empty, so holds no ALE record; is it an ALE map? "
+                             "force=True takes it as the empty map")
+        return cls(data, force, os.fspath(path))
 
     @classmethod
     def from_bytes(cls, data: Bytes, force: bool = False) -> "AleMap":
@@ -165,15 +186,16 @@ class AleMap:
 
     __hash__ = None  # type: ignore[assignment]
 
-    def save(self, path: PathLike) -> None:
-        """Writes the map's bytes to path atomically, byte for byte as it was loaded or built."""
-        write_atomically(path, self._data)
+    def save(self, path: PathLike, overwrite: bool = False) -> None:
+        """Writes the map's bytes to path atomically, byte for byte as it was loaded or
+        built; a read-only file is refused unless `overwrite`, as Image.save does."""
+        write_atomically(path, self._data, overwrite)
 
     @property
     def tables(self) -> Mapping[str, Mapping[int, bytes]]:
         """The table elements named, by item name and index: the data bytes after the index."""
-        return View({i.name: View(self._tables[i.name], i.name) for i in CATALOG.table_items if not i.message},
-                    "tables")
+        items = [i for i in CATALOG.table_items if not i.message]
+        return View({i.name: View(self._tables[i.name], i.name) for i in items}, "tables", [i.name for i in items])
 
     @property
     def messages(self) -> Mapping[int, str]:
@@ -187,7 +209,9 @@ class AleMap:
     @property
     def settings(self) -> Mapping[str, Mapping[str, SettingValue]]:
         """The settings named, by group and name: a number for a one-byte setting, else bytes."""
-        return View({name: View(values, name) for name, values in self._settings.items()}, "settings")
+        groups = CATALOG.settings_groups
+        return View({g.name: View(self._settings[g.name], g.name, [r.name for r in g.rows]) for g in groups},
+                    "settings", [g.name for g in groups])
 
     @property
     def raw_records(self) -> List[RawRecord]:
@@ -203,7 +227,8 @@ class AleMap:
         canonical = canonical_member(name)
         if canonical in self._tables:
             return View(self._tables[canonical], canonical)
-        return View(self._settings[canonical], canonical)
+        group = next(g for g in CATALOG.settings_groups if g.name == canonical)
+        return View(self._settings[canonical], canonical, [r.name for r in group.rows])
 
     def __getattr__(self, name: str) -> Mapping[Any, Any]:
         if name.startswith("_"):

@@ -70,9 +70,11 @@ class Image(ImageFamilies):
     def copy(self) -> "Image":
         return Image(self.to_bytes())
 
-    def save(self, path: PathLike) -> None:
-        """Writes the image to path atomically: the old file stays whole on any failure."""
-        write_atomically(path, self.to_bytes())
+    def save(self, path: PathLike, overwrite: bool = False) -> None:
+        """Writes the image to path atomically: the old file stays whole on any failure. A
+        read-only file (mode 0444, say) is refused unless `overwrite`; a character device or
+        pipe (/dev/stdout) is written to, not replaced."""
+        write_atomically(path, self.to_bytes(), overwrite)
 
     def __eq__(self, other: object) -> bool:
         if isinstance(other, Image):

@@ -144,6 +144,34 @@ def test_a_file_without_an_ale_record_is_refused_unless_forced(tmp_path, run_kav
     assert kavrel.AleMap.from_bytes(b"").to_dict() == {"Records": []}
 
 
+def test_an_empty_file_is_refused_unless_forced_as_kavrel_refuses_it(tmp_path, run_kavrel):
+    empty = tmp_path / "empty.bin"
+    empty.write_bytes(b"")
+    with pytest.raises(ValueError, match=f"{empty}: is empty.*force=True"):
+        kavrel.AleMap.load(empty)
+    refused = run_kavrel("ale", "dump", empty, check=False)
+    assert refused.returncode == 2 and f"{empty}: is empty" in refused.stderr and refused.stdout == ""
+    assert ordered(kavrel.AleMap.load(empty, force=True).to_dict()) == kavrel_dump(run_kavrel, empty, "--force") \
+        == ordered({"Records": []})
+
+
+@pytest.mark.parametrize("lookup, error, words", [
+    (lambda ale: ale.system_settings["ScanRat"], kavrel.UnknownNameError, "did you mean ScanRate?"),
+    (lambda ale: ale["SystemSettings"]["scanrate"], kavrel.UnknownNameError, "did you mean ScanRate?"),
+    (lambda ale: ale.settings["SystemSetting"], kavrel.UnknownNameError, "did you mean SystemSettings"),
+    (lambda ale: ale.tables["ScanListElemnt"], kavrel.UnknownNameError, "did you mean ScanListElement?"),
+    # A right name or index that the map does not hold is a plain KeyError saying so.
+    (lambda ale: ale.address_table[200], KeyError, "AddressTableElement: the map holds no 200 (it holds"),
+    (lambda ale: kavrel.AleMap().system_settings["ScanRate"], KeyError, "holds no 'ScanRate' (it holds none)"),
+])
+def test_a_name_the_map_lacks_is_told_from_a_misspelt_one(lookup, error, words):
+    with pytest.raises(error) as raised:
+        lookup(kavrel.AleMap.load(REPOSITORY / "examples" / "sample_ale.bin"))
+    assert words in str(raised.value)
+    if error is KeyError:
+        assert not isinstance(raised.value, kavrel.UnknownNameError)
+
+
 @pytest.mark.parametrize("assign", [
     lambda ale: operator.setitem(ale.address_table, 3, b"\0" * 46),
     lambda ale: operator.setitem(ale["ScanListElement"], 0, b"\0" * 28),
@@ -166,7 +194,8 @@ def test_the_views_of_a_map_are_read_only(assign):
     ({"AdressTableElement": {}}, KeyError, "AddressTableElement"),
     ({"AddressTableElement": {"256": "AA" * 46}}, ValueError, "0 to 255"),
     ({"AddressTableElement": {"1": "AA" * 45}}, ValueError, "exactly 46"),
-    ({"AddressTableElement": {"1": "AG" * 46}}, ValueError, "hexadecimal"),
+    ({"AddressTableElement": {"1": "AG" * 46}}, ValueError, "'G' at position 1"),
+    ({"AddressTableElement": {"1": "A" * 91}}, ValueError, "found 91 digits"),
     ({"AddressTableElement": {"1": 5}}, TypeError, "hexadecimal"),
     ({"AddressTableElement": {"1": "AA" * 46, 1: "BB" * 46}}, ValueError, "twice"),
     ({"TxOrderwireMessageElement": {"1": "x" * 91}}, ValueError, "90 bytes"),

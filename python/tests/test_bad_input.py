@@ -1,11 +1,15 @@
 """Every kind of bad input raises the exception a Python user expects, with a message
 that names the place and the nearest names, and changes nothing."""
 
+import errno
 import os
+import stat
+import threading
 
 import pytest
 
 import kavrel
+from conftest import REPOSITORY
 
 BAD_EDITS = [
     # (what is done, exception, words the message holds)
@@ -24,6 +28,11 @@ BAD_EDITS = [
     (lambda i: setattr(i.channels[7], "mode", "2"), TypeError, "integer"),
     (lambda i: setattr(i.channels[7], "mode", 2.0), TypeError, "integer"),
     (lambda i: setattr(i.channels[7], "mode", None), TypeError, "integer"),
+    (lambda i: setattr(i.channels[7], "mode", True), TypeError, "got bool True"),
+    (lambda i: i.channels[7].__setitem__("Mode", False), TypeError, "got bool False"),
+    (lambda i: i.channels[7].update(Mode=True), TypeError, "got bool True"),
+    (lambda i: i.scan_tables[2].__setitem__(5, True), TypeError, "got bool True"),
+    (lambda i: i.exclusion_zones.__setitem__(3, [True, 0]), TypeError, "got bool True"),
     (lambda i: setattr(i.settings, "scan_table1_label", "x" * 22), ValueError, "21 bytes"),
     (lambda i: setattr(i.settings, "scan_table1_label", "\u0100"), ValueError, "U+00FF"),
     (lambda i: setattr(i.settings, "scan_table1_label", "a\0b"), ValueError, "U+0001"),
@@ -148,3 +157,53 @@ def test_a_new_file_gets_the_umask_and_save_never_changes_it(tmp_path, monkeypat
         monkeypatch.undo()
         os.umask(previous)
     assert [(tmp_path / name).stat().st_mode & 0o777 for name in ("new.bin", "new.ale")] == [0o640, 0o640]
+
+
+SAVERS = [lambda: kavrel.Image.blank(), lambda: kavrel.AleMap.load(REPOSITORY / "examples" / "sample_ale.bin")]
+
+
+@pytest.mark.parametrize("make", SAVERS)
+def test_a_read_only_file_is_replaced_only_when_overwrite_says_so(tmp_path, make):
+    # Tests run as root too, whom the mode alone does not stop: the refusal is the package's.
+    target = tmp_path / "radio.bin"
+    target.write_bytes(b"kept copy")
+    os.chmod(target, 0o444)
+    with pytest.raises(PermissionError) as raised:
+        make().save(target)
+    assert f"{target}: is read-only (mode 0444)" in str(raised.value) and "overwrite=True" in str(raised.value)
+    assert target.read_bytes() == b"kept copy" and os.listdir(tmp_path) == ["radio.bin"]
+    make().save(target, overwrite=True)
+    assert target.read_bytes() == make().to_bytes() and stat.S_IMODE(target.stat().st_mode) == 0o444
+
+
+@pytest.mark.parametrize("make", SAVERS)
+def test_a_save_that_runs_out_of_space_names_the_file(tmp_path, monkeypatch, make):
+    target = tmp_path / "radio.bin"
+    target.write_bytes(b"old")
+
+    def full_disk(descriptor, data):  # as os.write fails on a full disk: no file name in the error
+        raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+    monkeypatch.setattr(os, "write", full_disk)
+    with pytest.raises(OSError) as raised:
+        make().save(target)
+    assert raised.value.errno == errno.ENOSPC
+    assert str(raised.value).startswith(f"[Errno 28] {target}: No space left on device; the old file is unchanged")
+    assert target.read_bytes() == b"old" and os.listdir(tmp_path) == ["radio.bin"]
+
+
+def test_a_device_or_a_pipe_is_written_to_and_not_replaced(tmp_path, pattern):
+    image = kavrel.Image.from_bytes(pattern)
+    image.save("/dev/null")
+    assert stat.S_ISCHR(os.stat("/dev/null").st_mode)
+    with pytest.raises(OSError) as raised:
+        image.save("/dev/full")
+    assert raised.value.errno == errno.ENOSPC and str(raised.value).startswith("[Errno 28] /dev/full: ")
+    fifo = tmp_path / "pipe"
+    os.mkfifo(fifo)
+    received = []
+    reader = threading.Thread(target=lambda: received.append(fifo.read_bytes()))
+    reader.start()
+    image.save(fifo)
+    reader.join(timeout=30)
+    assert received == [pattern] and stat.S_ISFIFO(fifo.stat().st_mode)
+    assert os.listdir(tmp_path) == ["pipe"]

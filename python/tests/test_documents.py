@@ -64,7 +64,7 @@ def test_record_update_sets_several_elements_by_either_name():
     image = kavrel.Image.blank()
     image.channels[7].update({"rx_frequency": 1, "TXFrequency": 2, "mode": 3})
     assert (image.channels[7].rx_frequency, image.channels[7]["TXFrequency"], image.channels[7].mode) == (1, 2, 3)
-    image.channels[8] = {"channel_valid": True}
+    image.channels[8] = {"channel_valid": 1}
     assert image.channels[8].channel_valid == 1
 
 

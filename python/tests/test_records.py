@@ -1,6 +1,7 @@
 """Records and images as Python users expect them: mappings that compare by bytes, typed
 element attributes that a type checker holds to their kinds, and help() that lists them."""
 
+import operator
 import pydoc
 import re
 import subprocess
@@ -62,6 +63,44 @@ def test_a_channel_gives_the_text_of_the_label_it_points_at():
         channel.label_text = "AWAY"
 
 
+SLICE_ASSIGNMENTS = [
+    # (the slice assignment, the same edit slot by slot)
+    (lambda i: i.labels.__setitem__(slice(2, 5), ["A", b"B", "C"]),
+     lambda i: [i.labels.__setitem__(n, t) for n, t in ((2, "A"), (3, "B"), (4, "C"))]),
+    (lambda i: i.channels.__setitem__(slice(-2, None), [{"Mode": 1}, {"ChannelValid": 0, "Mode": 2}]),
+     lambda i: [i.channels[510].update(Mode=1), i.channels[511].update(ChannelValid=0, Mode=2)]),
+    (lambda i: i.scan_tables.__setitem__(slice(0, 4, 3), [list(range(30)), [7] * 30]),
+     lambda i: [i.scan_tables.__setitem__(0, list(range(30))), i.scan_tables.__setitem__(3, [7] * 30)]),
+    (lambda i: i.scan_tables[2].__setitem__(slice(None, None, 10), [1, 2, 3]),
+     lambda i: [i.scan_tables[2].__setitem__(n, v) for n, v in ((0, 1), (10, 2), (20, 3))]),
+]
+
+
+@pytest.mark.parametrize("sliced, one_by_one", SLICE_ASSIGNMENTS)
+def test_a_slice_assignment_sets_what_the_same_assignments_one_by_one_set(pattern, sliced, one_by_one):
+    by_slice, by_slot = kavrel.Image.from_bytes(pattern), kavrel.Image.from_bytes(pattern)
+    sliced(by_slice)
+    one_by_one(by_slot)
+    assert by_slice.to_bytes() == by_slot.to_bytes() != pattern
+
+
+def test_slices_read_as_lists_and_a_bad_slice_assignment_changes_nothing(pattern):
+    image = kavrel.Image.from_bytes(pattern)
+    assert image.labels[1:4] == [image.labels[1], image.labels[2], image.labels[3]]
+    assert image.exclusion_zones[-2:] == [image.exclusion_zones[30], image.exclusion_zones[31]]
+    assert image.scan_tables[5][28:] == [image.scan_tables[5][28], image.scan_tables[5][29]]
+    bad = [
+        (lambda: operator.setitem(image.labels, slice(0, 3), ["A", "B"]), ValueError, "labels[0:3]: 2 values for 3"),
+        (lambda: operator.setitem(image.labels, slice(0, 2), "AB"), TypeError, "sequence of values, not str"),
+        (lambda: operator.setitem(image.channels, slice(0, 2), [{"Mode": 1}, {"Mode": 8}]), ValueError, "0 to 7"),
+        (lambda: operator.setitem(image.scan_tables[0], slice(0, 2), [1, "2"]), TypeError, "integer"),
+    ]
+    for assign, error, words in bad:
+        with pytest.raises(error, match=re.escape(words)):
+            assign()
+    assert image.to_bytes() == pattern
+
+
 def test_help_lists_every_family_with_its_elements_widths_and_ranges():
     image_help = pydoc.render_doc(kavrel.Image, renderer=pydoc.plaintext)
     for family in CATALOG.families:
@@ -87,6 +126,13 @@ mode_text: str = channel.mode                     # an element read as the wrong
 image.chanels[0]                                  # misspelt family
 channel.label_text = "HOME"                       # the label's text is read-only here
 zone: str = image.exclusion_zones[0][1]           # entries are numbers
+image.labels[3] = 42                              # a label takes a text
+image.scan_tables[2][5] = "7"                     # an entry takes a number
+image.exclusion_zones[3] = "ab"                   # a zone takes its numbers
+image.labels[0:2] = [1, 2]                        # a slice of labels takes texts
+image.channels[0] = {"Mode": 1.5}                 # a record takes numbers and texts
+image.scan_tables[2][0:2] = [1, 2]                # right: no error on this line
+image.labels[0:2] = ["A", b"B"]                   # right: no error on this line
 frequency: int = channel.rx_frequency             # right: no error on this line
 """
 

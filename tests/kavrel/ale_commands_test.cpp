@@ -231,7 +231,8 @@ TEST_F(KavrelTool, DamagedAleMapsRoundTripByteForByte) {
 }
 
 // A file that holds no ALE record at all, such as an E2 image, is refused unless --force
-// says that a dump of its raw bytes is meant; an empty file is the empty map.
+// says that a dump of its raw bytes is meant; so is an empty file, which --force dumps as
+// the empty map.
 TEST_F(KavrelTool, AleDumpRefusesAFileWithoutRecordsUnlessForced) {
   Bytes image(kMapBytes);
   std::mt19937 generator(7);
@@ -250,9 +251,14 @@ TEST_F(KavrelTool, AleDumpRefusesAFileWithoutRecordsUnlessForced) {
   ASSERT_EQ(Run({"ale", "build", PathOf("raw.json"), "-o", PathOf("again.bin")}).status, 0);
   EXPECT_EQ(Read("again.bin"), image);
 
-  const Outcome empty = Run({"ale", "dump", Write("empty.bin", {})});
-  ASSERT_EQ(empty.status, 0) << empty.err;
-  EXPECT_EQ(Json::parse(empty.out), Json::parse(R"({"Records": []})"));
+  const std::string emptyPath = Write("empty.bin", {});
+  const Outcome empty = Run({"ale", "dump", emptyPath});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find(emptyPath + ": is empty"), std::string::npos) << empty.err;
+  EXPECT_EQ(empty.out, "");
+  const Outcome forcedEmpty = Run({"ale", "dump", emptyPath, "--force"});
+  ASSERT_EQ(forcedEmpty.status, 0) << forcedEmpty.err;
+  EXPECT_EQ(Json::parse(forcedEmpty.out), Json::parse(R"({"Records": []})"));
 }
 
 // A document that needs more than the map's 32,768 bytes is refused, and no map is written.

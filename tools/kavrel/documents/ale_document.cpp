@@ -292,6 +292,10 @@ Json DumpAleBytes(const Bytes& map, const std::string& path, bool force) {
                    map.begin() + static_cast<long>(entry.offset + entry.size));
     }
   }
+  // An empty file is refused too: it is more often a copy cut short than a map.
+  if (map.empty() && !force) {
+    throw Failure(path + ": is empty, so holds no ALE record; is it an ALE map? --force dumps it as the empty map");
+  }
   if (!anyRecord && !map.empty() && !force) {
     throw Failure(path + ": holds no ALE record (" + std::to_string(map.size()) +
                   " bytes, no record of a known item among them); is it an ALE map? --force dumps it as raw bytes");
