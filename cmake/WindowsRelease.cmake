@@ -38,3 +38,20 @@ install(FILES "${PROJECT_BINARY_DIR}/generated/README.txt" "${PROJECT_SOURCE_DIR
               "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
         DESTINATION . COMPONENT development)
 install(FILES "${PROJECT_SOURCE_DIR}/docs/elements.md" DESTINATION docs COMPONENT development)
+
+# A host author's kit: the function pointer types for hosts that resolve the functions by
+# name, the pages for host authors (the C interface with the ALE record format and the
+# thread rule; Windows), the sample image and ALE map, and the example hosts in C and C#,
+# each with the files that build it. The C host's CMake project and the C# project find
+# the header, the DLL and the samples relative to their place in this tree.
+install(FILES "${KAVREL_PUBLIC_HEADER_DIR}/KavrelDLL_functions.h" DESTINATION include COMPONENT development)
+install(FILES "${PROJECT_SOURCE_DIR}/docs/c-interface.md" "${PROJECT_SOURCE_DIR}/docs/windows.md"
+        DESTINATION docs COMPONENT development)
+install(FILES "${PROJECT_SOURCE_DIR}/examples/sample_image.bin" "${PROJECT_SOURCE_DIR}/examples/sample_ale.bin"
+              "${PROJECT_SOURCE_DIR}/examples/sample_ale.json"
+        DESTINATION examples COMPONENT development)
+install(FILES "${PROJECT_SOURCE_DIR}/examples/windows/windows_host.c"
+              "${PROJECT_SOURCE_DIR}/examples/windows/CMakeLists.txt"
+        DESTINATION examples/windows COMPONENT development)
+install(FILES "${PROJECT_SOURCE_DIR}/examples/dotnet/ChannelEdit.cs" "${PROJECT_SOURCE_DIR}/examples/dotnet/ChannelEdit.csproj"
+        DESTINATION examples/dotnet COMPONENT development)

@@ -33,6 +33,16 @@
  *  - A text element of width N passes as exactly N bytes: a get writes the text up to its
  *    first zero byte, then zero bytes up to N; a set reads up to and including the first
  *    zero byte, never more than N bytes. A text of N bytes has no terminating zero.
+ *  - A text is bytes, one byte a character; the library stores and returns them as they
+ *    are and knows no character set. The radio shows byte n as the character U+00nn
+ *    (ISO 8859-1), and so do kavrel's documents, the Python package and the browser
+ *    editor, which take only the characters U+0001 to U+00FF. A host converts its strings
+ *    the same way, refusing a character above U+00FF rather than replacing it:
+ *    .NET      a byte[] with (byte)c of each char c (check c <= '\u00FF'), and back with
+ *              (char)b of each byte; not LPStr, which converts through the ANSI code page;
+ *    Delphi    type Latin1String = type AnsiString(28591), passed as PAnsiChar(Latin1String(S));
+ *    Python    text.encode("latin-1") and data.decode("latin-1").
+ *    Element names are plain ASCII, so any of these, and LPStr, passes them unchanged.
  *  - Element names are compared exactly and case-sensitively. Every element name of every
  *    family, with its kind, width and place in the record, is listed in docs/elements.md
  *    of the source tree (and printed by `kavrel elements`).

@@ -1,18 +1,93 @@
 // ChannelEdit: an example .NET host of KavrelDLL in C#. It declares the functions it calls
-// with P/Invoke, cdecl as the library's header states: byte arrays for buffers, strings for
-// element names. It loads an E2 memory image, edits channel 7 (transmit frequency, mode and
-// channel label) and checks every byte of the edited image against its own reading of the
-// channel record's layout: only the edited bits of channel 7 may change.
+// with P/Invoke, cdecl as the library's header states: byte arrays for buffers and texts,
+// strings for element names (plain ASCII, so the ANSI code page of LPStr cannot alter
+// them). It loads an E2 memory image, edits channel 7 (transmit frequency, mode and channel
+// label) and the text of label 3, and checks every byte of the edited image against its
+// own reading of the layout: only the edited bits may change.
 //
 //   mono ChannelEdit.exe IMAGE       (on Windows: ChannelEdit.exe IMAGE)
 //
-// The library is found by the name KavrelDLL: KavrelDLL.dll on Windows; on Linux the
-// dllmap of ChannelEdit.exe.config names libKavrelDLL.so.1, found on the loader's path.
+// The library is found by the name KavrelDLL. On Windows an AnyCPU build runs as a 32- or
+// 64-bit process as the machine decides, so ChannelEdit.csproj puts both DLLs, of the same
+// name, in the x86\ and x64\ folders beside the program, and LibraryFolder loads the one of
+// the process's word size by its full path before the first call; DllImport then finds it
+// loaded. A program built for one word size may instead have KavrelDLL.dll beside it. On
+// Linux the dllmap of ChannelEdit.exe.config names libKavrelDLL.so.1.
 // Exit status 0 when every check passed, 1 when one failed or the image is unusable, 2 for
 // a wrong command line.
 using System;
+using System.ComponentModel;
 using System.IO;
 using System.Runtime.InteropServices;
+
+// Loads KavrelDLL.dll from x64\ or x86\ beside the program, by its full path, so that no
+// other DLL of the name (the current folder, PATH) is taken. Its state (image, working
+// records, ALE map) belongs to the process and lasts as long as the DLL stays loaded.
+static class LibraryFolder
+{
+    const uint LoadWithAlteredSearchPath = 0x00000008;
+
+    // Windows' own API, declared with its own convention (Winapi); only KavrelDLL's
+    // functions are cdecl.
+    [DllImport("kernel32", CharSet = CharSet.Unicode, SetLastError = true)]
+    static extern IntPtr LoadLibraryExW(string path, IntPtr reserved, uint flags);
+
+    public static void LoadForThisProcess()
+    {
+        if (Environment.OSVersion.Platform != PlatformID.Win32NT)
+        {
+            return; // mono on Linux: the dllmap names the library
+        }
+        string folder = Path.Combine(AppDomain.CurrentDomain.BaseDirectory,
+                                     Environment.Is64BitProcess ? "x64" : "x86");
+        string path = Path.Combine(folder, "KavrelDLL.dll");
+        if (!File.Exists(path))
+        {
+            return; // a program built for one word size, with KavrelDLL.dll beside it
+        }
+        if (LoadLibraryExW(path, IntPtr.Zero, LoadWithAlteredSearchPath) == IntPtr.Zero)
+        {
+            throw new Win32Exception(Marshal.GetLastWin32Error(), "cannot load " + path);
+        }
+    }
+}
+
+// A text element as the library passes it: one byte a character, the characters U+0001 to
+// U+00FF standing for the bytes of the same number (ISO 8859-1), a zero byte ending a text
+// shorter than the field. A .NET string is UTF-16, so a character above U+00FF has no byte
+// and is refused rather than replaced.
+static class Text
+{
+    public static byte[] Bytes(string text, int width)
+    {
+        if (text.Length > width)
+        {
+            throw new ArgumentException("\"" + text + "\" is longer than " + width + " bytes");
+        }
+        byte[] bytes = new byte[width];
+        for (int i = 0; i < text.Length; ++i)
+        {
+            if (text[i] == '\0' || text[i] > '\u00FF')
+            {
+                throw new ArgumentException("character U+" + ((int)text[i]).ToString("X4") +
+                                            " at position " + i + " has no byte in a text");
+            }
+            bytes[i] = (byte)text[i];
+        }
+        return bytes;
+    }
+
+    public static string Of(byte[] bytes)
+    {
+        int end = Array.IndexOf(bytes, (byte)0);
+        char[] characters = new char[end < 0 ? bytes.Length : end];
+        for (int i = 0; i < characters.Length; ++i)
+        {
+            characters[i] = (char)bytes[i];
+        }
+        return new string(characters);
+    }
+}
 
 static class KavrelDLL
 {
@@ -40,6 +115,18 @@ static class KavrelDLL
     [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
     public static extern int _SetChannelElement([MarshalAs(UnmanagedType.LPStr)] string name,
                                                 [In] byte[] value);
+
+    [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+    public static extern int _ReadChannelLabel(int index);
+
+    [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+    public static extern int _WriteChannelLabel(int index);
+
+    [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+    public static extern int _GetChannelLabel([Out] byte[] text);
+
+    [DllImport(Library, CallingConvention = CallingConvention.Cdecl)]
+    public static extern int _SetChannelLabel([In] byte[] text);
 }
 
 // The channel record as the image holds it: 16 bytes, four 32-bit little-endian words.
@@ -68,6 +155,10 @@ static class ChannelLayout
         }
     }
 
+    // Label slot i: 20 bytes of text at image byte 1000 + 20 * i.
+    public const int LabelRegion = 1000;
+    public const int LabelWidth = 20;
+
     public static uint ChannelNumber(byte[] image, int slot) { return Word(image, slot) & 0xFFFF; }
     public static uint RXFrequency(byte[] image, int slot) { return Word(image, slot + 4); }
     public static uint TXFrequency(byte[] image, int slot) { return Word(image, slot + 8); }
@@ -83,6 +174,8 @@ static class ChannelEdit
     const int Channel = 7;
     const uint NewTXFrequency = 14300000;
     const int NewChannelLabel = -3;
+    const int Label = 3;
+    const string NewLabelText = "K\u00FCste 3"; // "Küste 3": U+00FC is the byte FC
 
     static int passed, failed;
 
@@ -150,6 +243,15 @@ static class ChannelEdit
                                     before.Length, ChannelLayout.ImageSize);
             return 1;
         }
+        try
+        {
+            LibraryFolder.LoadForThisProcess();
+        }
+        catch (Win32Exception e)
+        {
+            Console.Error.WriteLine("ChannelEdit: " + e.Message + ": " + e.NativeErrorCode);
+            return 1;
+        }
         Check(KavrelDLL.SizeofEntireE2() == ChannelLayout.ImageSize, "SizeofEntireE2() is 32768");
 
         int slot = ChannelLayout.SlotOffset(Channel);
@@ -173,6 +275,13 @@ static class ChannelEdit
         SetElement("ChannelLabel", unchecked((uint)NewChannelLabel));
         Check(KavrelDLL._WriteChannel(Channel) == 1, "_WriteChannel(7)");
         ShowChannel("after");
+        Check(KavrelDLL._ReadChannelLabel(Label) == 1, "_ReadChannelLabel(3)");
+        Check(KavrelDLL._SetChannelLabel(Text.Bytes(NewLabelText, ChannelLayout.LabelWidth)) == 1,
+              "_SetChannelLabel");
+        Check(KavrelDLL._WriteChannelLabel(Label) == 1, "_WriteChannelLabel(3)");
+        byte[] labelText = new byte[ChannelLayout.LabelWidth];
+        Check(KavrelDLL._GetChannelLabel(labelText) == 1 && Text.Of(labelText) == NewLabelText,
+              "label 3 reads back as \"K\\u00FCste 3\"");
         byte[] after = new byte[ChannelLayout.ImageSize];
         Check(KavrelDLL._GetE2MemoryMap(after) == 1, "_GetE2MemoryMap");
 
@@ -183,6 +292,13 @@ static class ChannelEdit
         word3 = (word3 & ~(0xFFu << 14)) | ((uint)(NewChannelLabel & 0xFF) << 14);
         ChannelLayout.PutWord(expected, slot + 8, NewTXFrequency);
         ChannelLayout.PutWord(expected, slot + 12, word3);
+        // The label: its text, one byte a character, then zeros to its width.
+        byte[] label = { 0x4B, 0xFC, 0x73, 0x74, 0x65, 0x20, 0x33 };
+        int labelAt = ChannelLayout.LabelRegion + ChannelLayout.LabelWidth * Label;
+        for (int i = 0; i < ChannelLayout.LabelWidth; ++i)
+        {
+            expected[labelAt + i] = i < label.Length ? label[i] : (byte)0;
+        }
         int differing = -1;
         for (int i = 0; i < expected.Length && differing < 0; ++i)
         {

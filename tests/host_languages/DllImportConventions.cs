@@ -7,6 +7,9 @@
 //
 //   mono DllImportConventions.exe ASSEMBLY
 //
+// Only the declarations of KavrelDLL's functions are judged; those of other libraries (a
+// Windows API the host calls) are listed and left alone.
+//
 // Exit status 0 when the assembly declares at least one P/Invoke and every one is cdecl,
 // 1 when one is not or there is none to check, 2 for a wrong command line or an assembly
 // that cannot be loaded.
@@ -49,6 +52,12 @@ static class DllImportConventions
                     continue;
                 }
                 var import = (DllImportAttribute)imports[0];
+                // Windows' own functions (kernel32's LoadLibraryExW) are Winapi, as they must be.
+                if (import.Value != "KavrelDLL" && import.Value != "KavrelDLL.dll") {
+                    Console.WriteLine("other:     " + name + " from " + import.Value + " (not checked)");
+                    --declarations;
+                    continue;
+                }
                 if (import.CallingConvention == CallingConvention.Cdecl) {
                     Console.WriteLine("cdecl:     " + name + " from " + import.Value);
                 } else {

@@ -49,6 +49,7 @@ int main(int argc, char **argv) {
       {"FileDescription", NULL},
       {"FileVersion", NULL},
       {"ProductVersion", NULL},
+      {"CompanyName", "The KavrelDLL developers"},
       {"ProductName", "KavrelDLL"},
       {"OriginalFilename", "KavrelDLL.dll"},
       {"LegalCopyright", "Copyright (c) The KavrelDLL developers; MIT licence"},
