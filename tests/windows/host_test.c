@@ -78,16 +78,6 @@ static void expect_bytes(const uint8_t *got, const uint8_t *want, size_t count, 
 
 /* ---- the DLL's functions ------------------------------------------------------------ */
 
-static int listed(const char *name) {
-  size_t i;
-  for (i = 0; i < EXPORT_NAME_COUNT; ++i) {
-    if (strcmp(kExportNames[i], name) == 0) {
-      return 1;
-    }
-  }
-  return 0;
-}
-
 /* Any function pointer converts to void (*)(void) and back: that is how GetProcAddress's
  * result reaches the typed pointers below. */
 static AnyFn fn(const char *name) { return (AnyFn)GetProcAddress(library, name); }
@@ -819,7 +809,7 @@ static void run_case(const Case *c) {
   caseTitle = c->title;
   caseFailed = 0;
   for (i = 0; c->needs[i] != NULL; ++i) {
-    if (!listed(c->needs[i])) {
+    if (!export_listed(c->needs[i])) {
       if (EXPORT_NAME_COUNT >= COMPLETE_EXPORT_COUNT) {
         expect(0, "needs %s, which the complete export list lacks", c->needs[i]);
         ++failedCases;

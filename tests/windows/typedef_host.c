@@ -43,16 +43,6 @@ static void fail(const char *what, const char *name) {
   ++failures;
 }
 
-static int listed(const char *name) {
-  size_t i;
-  for (i = 0; i < EXPORT_NAME_COUNT; ++i) {
-    if (strcmp(kExportNames[i], name) == 0) {
-      return 1;
-    }
-  }
-  return 0;
-}
-
 int main(void) {
   static unsigned char image[IMAGE_SIZE];
   struct Kavrel kavrel;
@@ -70,7 +60,7 @@ int main(void) {
     ++failures;
   }
   for (i = 0; i < sizeof kHeaderNames / sizeof kHeaderNames[0]; ++i) {
-    if (!listed(kHeaderNames[i])) {
+    if (!export_listed(kHeaderNames[i])) {
       fail("not in the export list: ", kHeaderNames[i]);
     }
   }
