@@ -28,11 +28,12 @@ def read_file(path: PathLike, what: str, exact: int = -1, at_most: int = -1) -> 
     return data
 
 
-def _write_whole(descriptor: int, data: bytes) -> None:
+def _write_whole(descriptor: int, data: bytes, flush: bool = True) -> None:
     view = memoryview(data)
     while view:
         view = view[os.write(descriptor, view):]
-    os.fsync(descriptor)
+    if flush:
+        os.fsync(descriptor)
 
 
 def _named(error: OSError, shown: str, what: str) -> OSError:
@@ -55,9 +56,7 @@ def _write_to_device(target: Path, shown: str, data: bytes) -> None:
     except OSError as error:
         raise _named(error, shown, "nothing written") from None
     try:
-        view = memoryview(data)
-        while view:
-            view = view[os.write(descriptor, view):]
+        _write_whole(descriptor, data, flush=False)  # a device or pipe may not take fsync
     except OSError as error:
         raise _named(error, shown, "the device did not take every byte") from None
     finally:
