@@ -188,7 +188,7 @@ export class ImageSession {
           const target = {familyIndex, slot, elementIndex};
           const element = family.elements[elementIndex];
           yield {target, place: elementPlace(family, slot, element), name: element.name,
-            values: element.secret ? [] : [shownValue(element, this.values[familyIndex].get(slot, elementIndex))]};
+            numeric: element.kind !== 'text', values: element.secret ? [] : [shownValue(element, this.values[familyIndex].get(slot, elementIndex))]};
         }
       }
     }

@@ -86,9 +86,11 @@ export function groupDigits(value) {
   return /^-?[0-9]{5,}$/.test(text) ? text.replace(/\B(?=([0-9]{3})+$)/g, kGroupSeparator) : text;
 }
 
-// The value as a field shows it: numbers grouped, texts as they are.
+// The value as a field shows it: numbers grouped, texts exactly as stored (a phone number
+// or an MMSI is a text of digits, and editing it as shown must give back those bytes).
 export function shownValue(element, bytes) {
-  return groupDigits(displayValue(element, bytes));
+  const value = displayValue(element, bytes);
+  return element.kind === 'text' ? value : groupDigits(value);
 }
 
 // A space between two digits groups them and is dropped: 8 719 000 is 8719000.

@@ -3,7 +3,7 @@
 // reason given for what does not fit, worded as kavrel words it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {displayValue, groupDigits, jsonText, parseValue, leadingText} from '../src/values.js';
+import {displayValue, groupDigits, jsonText, parseValue, leadingText, shownValue} from '../src/values.js';
 
 const unsigned = (bits) => ({name: 'u', kind: 'unsigned', bits, width: 4});
 const signed = (bits) => ({name: 's', kind: 'signed', bits, width: 4});
@@ -71,6 +71,9 @@ test('numbers of five digits or more show in groups of three', () => {
   for (const [value, shown] of cases) {
     assert.equal(groupDigits(value), shown, String(value));
   }
+  // A field groups a number's digits, never a text's: the text of digits shows as stored.
+  assert.equal(shownValue(unsigned(32), Uint8Array.of(0x98, 0x0a, 0x85, 0)), '8\u202f719\u202f000');
+  assert.equal(shownValue(text, Uint8Array.of(0x31, 0x36, 0x34, 0x32, 0x30)), '16420');
 });
 
 test('data shows the text it begins with when every byte of that text is printable', () => {
