@@ -28,6 +28,7 @@ export class AleSession {
     this.groups = this.ale.settings_groups.map((group) => this.extractGroup(group));
     this.openedItems = this.items.map((entries) => new Map(entries));
     this.openedGroups = this.groups.map((values) => new Map(values));
+    this.markSaved(this.openedItems, this.openedGroups);
     this.warnUnlessRebuiltWhole();
   }
 
@@ -178,6 +179,23 @@ export class AleSession {
           values: [this.lineValue(target, bytes), leadingText(bytes)].filter((value) => value !== null)};
       }
     }
+  }
+
+  // The entries as they are now (or as given) are those of the file saved. A put replaces an
+  // entry's bytes rather than changing them, so copies of the maps keep the values saved.
+  markSaved(items = this.items, groups = this.groups) {
+    this.savedItems = items.map((entries) => new Map(entries));
+    this.savedGroups = groups.map((values) => new Map(values));
+  }
+
+  // How many entries and settings differ from the file as last saved.
+  unsavedCount() {
+    const differing = (now, saved) => [...new Set([...now.keys(), ...saved.keys()])]
+      .filter((key) => !sameValue(now.get(key), saved.get(key))).length;
+    let count = 0;
+    this.items.forEach((entries, i) => { count += differing(entries, this.savedItems[i]); });
+    this.groups.forEach((values, i) => { count += differing(values, this.savedGroups[i]); });
+    return count;
   }
 
   // The map built from the entries through the appends. Throws with the reason when a group

@@ -77,6 +77,8 @@ export class ImageSession {
     library.keepOriginal(this.original);
     this.openedValues = this.families.map((family) => readFamily(library, family));
     this.values = this.openedValues.map((values) => values.copy());
+    // The values of the file as last saved (as opened until the first save).
+    this.savedValues = this.openedValues;
     // "read export/slot" -> Map(familyIndex * 1024 + elementIndex -> {familyIndex, slot,
     // elementIndex, bytes}): the elements edited in that slot.
     this.slotEdits = new Map();
@@ -197,5 +199,29 @@ export class ImageSession {
   // The edited image as the library hands it back.
   save() {
     return this.library.takeImage();
+  }
+
+  // The values as they are now are those of the file saved.
+  markSaved() {
+    this.savedValues = this.values.map((values) => values.copy());
+  }
+
+  // How many elements differ from the file as last saved: a family whose values are all as
+  // saved costs one comparison of its buffer.
+  unsavedCount() {
+    let count = 0;
+    this.families.forEach((family, familyIndex) => {
+      const now = this.values[familyIndex];
+      const saved = this.savedValues[familyIndex];
+      if (sameBytes(now.bytes, saved.bytes)) {
+        return;
+      }
+      for (let slot = 0; slot < slotCount(family); ++slot) {
+        family.elements.forEach((element, elementIndex) => {
+          count += sameBytes(now.get(slot, elementIndex), saved.get(slot, elementIndex)) ? 0 : 1;
+        });
+      }
+    });
+    return count;
   }
 }

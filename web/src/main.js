@@ -52,15 +52,23 @@ function afterEdit() {
   filter();
 }
 
+// What would be lost with the file shown, in words ("2 unsaved changes and a value typed but
+// not stored"), or null when nothing would.
+function unsavedWords() {
+  if (!editing) {
+    return null;
+  }
+  const {count, typing} = editing.unsaved;
+  const words = [count > 0 ? `${count} unsaved change${count === 1 ? '' : 's'}` : null,
+    typing ? 'a value typed but not stored' : null].filter((part) => part !== null);
+  return words.length === 0 ? null : words.join(' and ');
+}
+
 // Asks before edits that were not saved are dropped; true when there are none or the
 // technician agrees.
 function mayDrop(what) {
-  if (!editing?.unsaved) {
-    return true;
-  }
-  const count = editing.session.changes().length;
-  return window.confirm(`${editing.session.fileName} has ${count} unsaved change${count === 1 ? '' : 's'}. ` +
-    `${what} and drop them?`);
+  const lost = unsavedWords();
+  return lost === null || window.confirm(`${editing.session.fileName} has ${lost}. ${what} and drop them?`);
 }
 
 // A file the technician chose or dropped becomes the session shown, or is refused with one
@@ -172,7 +180,7 @@ async function compare(file) {
 function makeCard() {
   clear(page.card);
   if (editing?.session instanceof ImageSession) {
-    page.card.append(channelCard(editing.session));
+    page.card.append(channelCard(editing.session, editing.session.unsavedCount()));
   }
 }
 
@@ -231,7 +239,7 @@ function wire() {
   window.matchMedia('print').addEventListener('change', (event) => event.matches && makeCard());
   document.addEventListener('keydown', shortcut);
   window.addEventListener('beforeunload', (event) => {
-    if (editing?.unsaved) {
+    if (unsavedWords() !== null) {
       event.preventDefault();
       event.returnValue = '';
     }

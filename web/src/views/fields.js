@@ -112,6 +112,17 @@ export class Fields {
     input.value = this.describe(input.parentElement.dataset.field).text;
   }
 
+  // Whether a field holds typing that is not stored: a refused value, or the focused input's
+  // text that differs from its value and was not yet confirmed.
+  pending() {
+    if (this.refused.size > 0) {
+      return true;
+    }
+    const active = document.activeElement;
+    return Boolean(active?.matches('.field input')) && this.cells.has(active.dataset.place) &&
+      active.value !== this.describe(active.dataset.place).text;
+  }
+
   // Shows a field's value as stored now, when the field is drawn.
   show(place, text, edited) {
     const cell = this.cells.get(place);
