@@ -7,6 +7,7 @@
 //
 // A target names one element of one slot: {familyIndex, slot, elementIndex}.
 import {displayValue, jsonText, sameBytes, shownValue} from './values.js';
+import {implausibleImage} from './image_checks.js';
 
 export function slotCount(family) {
   return family.slots > 0 ? family.slots : 1;
@@ -79,6 +80,9 @@ export class ImageSession {
     this.values = this.openedValues.map((values) => values.copy());
     // The values of the file as last saved (as opened until the first save).
     this.savedValues = this.openedValues;
+    const implausible = implausibleImage(this);
+    this.warnings = implausible.length === 0 ? [] :
+      [`opened, but it does not look like a radio's image: ${implausible.join('; ')}`];
     // "read export/slot" -> Map(familyIndex * 1024 + elementIndex -> {familyIndex, slot,
     // elementIndex, bytes}): the elements edited in that slot.
     this.slotEdits = new Map();

@@ -26,9 +26,12 @@ const kFound = 50;
 let library = null;
 let editing = null;
 
-function report(message, isError = false) {
+// The status line: level 'error' for what was refused, 'warning' for what was done with a
+// doubt (a file that looks like no radio image).
+function report(message, level = null) {
   page.status.textContent = message;
-  page.status.classList.toggle('error', isError);
+  page.status.classList.toggle('error', level === 'error');
+  page.status.classList.toggle('warning', level === 'warning');
 }
 
 const fields = new Fields(page.editor, {
@@ -90,6 +93,9 @@ function open(bytes, fileName, kind) {
       if (bytes.length > library.aleCapacity) {
         throw new Error(`an ALE map has at most ${library.aleCapacity} bytes; this file has ${bytes.length}`);
       }
+      if (bytes.length === 0 && kind !== 'new') {
+        throw new Error('the file is empty: an ALE map holds at least one ALE record');
+      }
       session = new AleSession(library, bytes, fileName);
       if (bytes.length > 0 && session.isEmpty()) {
         throw new Error(`${bytes.length} bytes that hold no ALE record; expected an E2 image of ` +
@@ -97,7 +103,7 @@ function open(bytes, fileName, kind) {
       }
     }
   } catch (error) {
-    report(`${fileName}: ${error.message}`, true);
+    report(`${fileName}: ${error.message}`, 'error');
     return;
   }
   if (kind !== 'image' && !mayDrop(`Open ${fileName}`)) {
@@ -116,7 +122,11 @@ function open(bytes, fileName, kind) {
   clear(page.comparison);
   filter();
   const warnings = session.warnings ?? [];
-  report(warnings.length > 0 ? `${fileName}: ${warnings.join('; ')}` : `Opened ${fileName}, ${bytes.length} bytes.`);
+  if (warnings.length > 0) {
+    report(`${fileName}: ${warnings.join('; ')}`, 'warning');
+  } else {
+    report(`Opened ${fileName}, ${bytes.length} bytes.`);
+  }
 }
 
 async function openFile(file, kind) {
@@ -133,7 +143,7 @@ function editedName(fileName) {
 function save() {
   const [refused] = fields.refused.values();
   if (refused) {
-    report(`Not saved: ${refused.place} holds "${refused.typed}", which does not fit: ${refused.reason}`, true);
+    report(`Not saved: ${refused.place} holds "${refused.typed}", which does not fit: ${refused.reason}`, 'error');
     editing.reveal(refused.target);
     return;
   }
@@ -142,7 +152,13 @@ function save() {
   try {
     bytes = session instanceof ImageSession ? session.save() : session.build();
   } catch (error) {
-    report(`Not saved: ${error.message}`, true);
+    report(`Not saved: ${error.message}`, 'error');
+    return;
+  }
+  // A map of no record is a file of 0 bytes, which a radio takes as its map all the same.
+  if (bytes.length === 0 && !window.confirm(`${session.fileName} holds no ALE record. Save it as an empty file ` +
+    'of 0 bytes?')) {
+    report('Not saved: the map holds no record.');
     return;
   }
   const link = el('a', {href: URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'})),
@@ -168,7 +184,7 @@ function filter() {
 async function compare(file) {
   const other = new Uint8Array(await file.arrayBuffer());
   if (other.length !== library.imageSize) {
-    report(`${file.name}: an E2 image has ${library.imageSize} bytes; this file has ${other.length}`, true);
+    report(`${file.name}: an E2 image has ${library.imageSize} bytes; this file has ${other.length}`, 'error');
     return;
   }
   clear(page.comparison).append(...comparisonList(file.name, compareImages(editing.session, other), reveal,
@@ -226,7 +242,7 @@ function wire() {
   picker('choose-image', 'open-image', (file) => openFile(file, 'image'));
   picker('choose-ale', 'open-ale', (file) => openFile(file, 'ale'));
   picker('compare', 'compare-file', compare);
-  byId('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'ale'));
+  byId('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'new'));
   page.save.addEventListener('click', save);
   page.undo.addEventListener('click', () => editing.undo());
   page.redo.addEventListener('click', () => editing.redo());
@@ -275,6 +291,6 @@ async function start() {
 }
 
 start().catch((error) => {
-  report(`The editor could not start: ${error.message}`, true);
+  report(`The editor could not start: ${error.message}`, 'error');
   document.body.dataset.ready = 'failed';
 });
