@@ -199,7 +199,7 @@ export class AleSession {
   }
 
   // The map built from the entries through the appends. Throws with the reason when a group
-  // is incomplete (a group is appended whole) or the map's capacity is exceeded.
+  // is incomplete (the error's target is its first missing setting) (a group is appended whole) or the map's capacity is exceeded.
   build() {
     const library = this.library;
     library.clearAle();
@@ -232,8 +232,10 @@ export class AleSession {
       }
       const missing = group.settings.filter((setting) => !values.has(setting.name)).map((setting) => setting.name);
       if (missing.length > 0) {
-        throw new Error(`${group.key}: a group is saved whole, and ${missing.join(', ')} ` +
+        const error = new Error(`${group.key}: a group is saved whole, and ${missing.join(', ')} ` +
           `${missing.length === 1 ? 'is' : 'are'} missing`);
+        error.target = {group: i, name: missing[0]};
+        throw error;
       }
       const block = new Uint8Array(group.block_length);
       for (const setting of group.settings) {

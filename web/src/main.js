@@ -18,7 +18,8 @@ import {clear, el} from './views/dom.js';
 const byId = (id) => document.getElementById(id);
 const page = {
   editor: byId('editor'), status: byId('status'), save: byId('save'), title: byId('file-name'), tools: byId('tools'),
-  undo: byId('undo'), redo: byId('redo'), filter: byId('filter'), found: byId('found'), compare: byId('compare'),
+  undo: byId('undo'), redo: byId('redo'), filter: byId('filter'), foundCount: byId('found-count'),
+  foundList: byId('found-list'), compare: byId('compare'),
   comparison: byId('comparison'), print: byId('print'), card: byId('print-card'),
 };
 const kFound = 50;
@@ -37,15 +38,27 @@ function report(message, level = null) {
 const fields = new Fields(page.editor, {
   describe: (place) => editing.view.describe(place),
   commit: (target, bytes) => editing.edit(target, bytes),
+  onRefused: () => showHistory(),
 });
 const changes = new ChangeList(byId('changes'), {
   reveal: (target) => editing.reveal(target),
   revert: (target) => editing.revert(target),
 });
 
+// Undo takes back a refused value first (the last thing typed), then the edits.
 function showHistory() {
-  page.undo.disabled = editing.history.done.length === 0;
+  page.undo.disabled = editing.history.done.length === 0 && fields.refused.size === 0;
   page.redo.disabled = editing.history.undone.length === 0;
+}
+
+function undo() {
+  if (fields.refused.size > 0) {
+    const places = fields.cancelAll();
+    report(`Put back the value${places.length === 1 ? '' : 's'} of ${places.join(', ')}.`);
+    showHistory();
+  } else {
+    editing.undo();
+  }
 }
 
 // After every edit, undo and redo: the buttons, and the filter's list, whose values would
@@ -141,6 +154,7 @@ function editedName(fileName) {
 }
 
 function save() {
+  fields.takeFocused();
   const [refused] = fields.refused.values();
   if (refused) {
     report(`Not saved: ${refused.place} holds "${refused.typed}", which does not fit: ${refused.reason}`, 'error');
@@ -153,6 +167,9 @@ function save() {
     bytes = session instanceof ImageSession ? session.save() : session.build();
   } catch (error) {
     report(`Not saved: ${error.message}`, 'error');
+    if (error.target) {
+      editing.reveal(error.target);
+    }
     return;
   }
   // A map of no record is a file of 0 bytes, which a radio takes as its map all the same.
@@ -175,9 +192,13 @@ const reveal = (target) => editing.reveal(target);
 
 function filter() {
   const typed = page.filter.value;
-  clear(page.found);
   if (editing && typed.trim() !== '') {
-    page.found.append(...foundList(typed, findFields(editing.session, typed, kFound), reveal));
+    const {said, lines} = foundList(typed, findFields(editing.session, typed, kFound), reveal);
+    page.foundCount.textContent = said;
+    page.foundList.replaceChildren(...lines);
+  } else {
+    page.foundCount.textContent = '';
+    clear(page.foundList);
   }
 }
 
@@ -200,13 +221,19 @@ function makeCard() {
   }
 }
 
-// Ctrl+Z undoes and Ctrl+Shift+Z (or Ctrl+Y) redoes an edit of the page, except in a text
-// box whose typing is not yet taken, where they belong to the text.
+// Ctrl+S saves (the value typed in the focused field first). Ctrl+Z undoes and Ctrl+Shift+Z
+// (or Ctrl+Y) redoes an edit of the page, except in a text box whose typing is not yet
+// taken, where they belong to the text.
 function shortcut(event) {
   if (!editing || !(event.ctrlKey || event.metaKey) || event.altKey) {
     return;
   }
   const key = event.key.toLowerCase();
+  if (key === 's' && !event.shiftKey) {
+    event.preventDefault();
+    save();
+    return;
+  }
   const redo = (key === 'z' && event.shiftKey) || (key === 'y' && !event.shiftKey);
   if (key !== 'z' && !redo) {
     return;
@@ -222,7 +249,7 @@ function shortcut(event) {
   if (redo) {
     editing.redo();
   } else {
-    editing.undo();
+    undo();
   }
 }
 
@@ -244,7 +271,7 @@ function wire() {
   picker('compare', 'compare-file', compare);
   byId('new-ale').addEventListener('click', () => open(new Uint8Array(0), 'new-ale-map.bin', 'new'));
   page.save.addEventListener('click', save);
-  page.undo.addEventListener('click', () => editing.undo());
+  page.undo.addEventListener('click', undo);
   page.redo.addEventListener('click', () => editing.redo());
   page.filter.addEventListener('input', filter);
   page.print.addEventListener('click', () => {

@@ -117,6 +117,22 @@ export function parseValue(element, typed) {
   return {bytes: numberBytes(element, value)};
 }
 
+// What a number field takes, in words: "a whole number from 0 to 7".
+export function numberRange(element) {
+  const [low, high] = rangeOf(element);
+  return `a whole number from ${low} to ${high}`;
+}
+
+// parseValue as a field refuses: a typed text that is no number also says what the field
+// takes (kavrel's reason alone names only what was typed).
+export function parseField(element, typed) {
+  const result = parseValue(element, typed);
+  if (result.error && element.kind !== 'text' && result.error.endsWith('is not an integer')) {
+    return {error: `${result.error}: the field takes ${numberRange(element)}`};
+  }
+  return result;
+}
+
 // The bytes of a text of one character per byte, or {error} for a character beyond U+00FF.
 export function textBytes(typed) {
   const bytes = [];

@@ -140,11 +140,11 @@ test('unsaved means what differs from the file saved, and typing not yet stored 
   try {
     // Typed and not confirmed: no edit yet, and still asked about.
     await editor.page.focus(`[data-place="${rx}"]`);
+    await editor.page.keyboard.press('Enter');
     await editor.input(rx).fill('8720000');
     assert.deepEqual(await tryOpening(), ['sample_image.bin has a value typed but not stored. Open other.bin and drop them?']);
     assert.deepEqual(await editor.changes(), []);
     await editor.input(rx).press('Enter');
-    await editor.input(rx).press('Tab');
     assert.deepEqual(await tryOpening(), ['sample_image.bin has 1 unsaved change. Open other.bin and drop them?']);
 
     // Saved, undone (unsaved again), redone (the file saved again): asked only in between.

@@ -47,7 +47,8 @@ test('the filter finds fields by element name or by value across the families', 
   await editor.page.click('#found a >> nth=0');
   assert.equal(await editor.focused(), 'channels[300].Mode');
   await find('');
-  assert.equal(await editor.page.locator('#found *').count(), 0, 'an empty filter finds nothing');
+  assert.equal(await editor.page.locator('#found li').count(), 0, 'an empty filter finds nothing');
+  assert.equal(await editor.page.isVisible('#found'), false, 'an empty filter shows no list');
 });
 
 test('the filter\'s list follows an edit, its undo and its redo', async () => {

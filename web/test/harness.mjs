@@ -154,10 +154,14 @@ export class Editor {
     return this.field(place).getAttribute('class');
   }
 
-  // Types a value into the field at that place and leaves the field, as a person does.
+  // Types a value into the field at that place and leaves the field, as a person does: the
+  // field focused, Enter to edit it (unless it holds a refused value, an input already).
   async type(place, value) {
     await this.page.focus(`[data-place=${JSON.stringify(place)}]`);
     const input = this.input(place);
+    if (await input.count() === 0) {
+      await this.page.keyboard.press('Enter');
+    }
     await input.fill(String(value));
     await input.press('Tab');
   }

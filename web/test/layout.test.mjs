@@ -25,7 +25,7 @@ for (const [screen, viewport] of Object.entries(screens)) {
     });
 
     test(`the change list stands ${screen === 'phone' ? 'below' : 'beside'} the editor`, async () => {
-      const editorBox = await editor.page.locator('#editor').boundingBox();
+      const editorBox = await editor.page.locator('main').boundingBox();
       const listBox = await editor.page.locator('aside').boundingBox();
       if (screen === 'phone') {
         assert.ok(listBox.y >= editorBox.y + editorBox.height, 'the change list is not below the editor');

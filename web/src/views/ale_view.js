@@ -5,6 +5,8 @@
 import {hexBytes, leadingText, textBytes, toHex} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
 import {el} from './dom.js';
+import {fieldId} from './fields.js';
+import {GridKeys} from './grid_keys.js';
 import {TabbedView} from './tabbed_view.js';
 
 function messageBytes(typed, room) {
@@ -63,16 +65,27 @@ export class AleView extends TabbedView {
     if ('item' in target) {
       const item = this.session.ale.items[target.item];
       const message = isMessage(item);
-      return {target, text: this.text(target), size: message ? 40 : Math.min(48, 2 * (item.data_length - 1)),
-        parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
+      return {target, text: this.text(target), size: this.size(target), numeric: false, parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
     }
     const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
-    return {target, text: this.text(target), size: Math.max(4, 2 * setting.length + 1),
+    return {target, text: this.text(target), size: this.size(target), numeric: false,
       parse: (typed) => settingBytes(typed, setting.length)};
   }
 
-  cell(target) {
-    return this.targetCell(target, this.text(target));
+  // The width of a field in characters: a message's, its data's hexadecimal (wrapping beyond
+  // 48 digits), a setting's with a digit to spare.
+  size(target) {
+    if ('item' in target) {
+      const item = this.session.ale.items[target.item];
+      return isMessage(item) ? 40 : Math.min(48, 2 * (item.data_length - 1));
+    }
+    const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
+    return Math.max(4, 2 * setting.length + 1);
+  }
+
+  // A field named as a grid's cell ({name}) or by a form's label ({labelledBy, tabStop}).
+  cell(target, naming) {
+    return this.targetCell(target, this.text(target), {size: this.size(target), ...naming});
   }
 
   refresh(target) {
@@ -96,11 +109,12 @@ export class AleView extends TabbedView {
     const message = isMessage(item);
     const rows = [...entries.keys()].sort((a, b) => a - b).map((entry) => {
       const target = {item: index, entry};
+      const row = `${this.current.title} ${entry}`;
       return el('tr', {},
-        el('th', {scope: 'row'}, String(entry)),
+        el('th', {scope: 'row', class: 'pin-1'}, String(entry)),
         message ? null : el('td', {class: 'printable', 'data-entry': entry}, leadingText(entries.get(entry)) ?? ''),
-        el('td', {}, this.cell(target)),
-        el('td', {}, el('button', {type: 'button', 'aria-label': `Remove ${this.session.place(target)}`,
+        el('td', {class: 'data'}, this.cell(target, {name: `${row}, ${message ? 'Text' : 'Data'}`})),
+        el('td', {}, el('button', {type: 'button', tabindex: -1, 'aria-label': `Remove ${this.session.place(target)}`,
           onclick: () => this.edit(target, undefined)}, 'Remove')));
     });
     const newIndex = el('input', {type: 'number', min: 0, max: 255, value: 0, 'aria-label': 'index of the new element'});
@@ -114,19 +128,26 @@ export class AleView extends TabbedView {
       this.edit({item: index, entry}, new Uint8Array(message ? 0 : item.data_length - 1));
       this.reveal({item: index, entry});
     }}, 'Add element');
-    const headers = message ? ['Index', 'Text', ''] : ['Index', 'Text at the start', 'Data (hexadecimal)', ''];
+    const headers = message ? ['Index', 'Text', 'Remove'] : ['Index', 'Text at the start', 'Data (hexadecimal)', 'Remove'];
+    const table = el('table', {'aria-label': this.current.title}, el('thead', {}, el('tr', {},
+      headers.map((header, i) => el('th', {scope: 'col', class: i === 0 ? 'pin-1' : null}, header)))),
+    el('tbody', {}, rows));
+    new GridKeys(table).start();
     return el('div', {},
       el('h2', {}, item.key, ' ', el('small', {}, message ? `messages of up to ${messageRoom(item)} bytes` :
         `${item.data_length} data bytes: the index, then ${item.data_length - 1} in hexadecimal`)),
-      el('div', {class: 'grid'}, el('table', {}, el('thead', {}, el('tr', {},
-        headers.map((header) => el('th', {scope: 'col'}, header)))), el('tbody', {}, rows))),
+      el('div', {class: 'grid ale-grid'}, table),
       el('p', {class: 'add'}, newIndex, ' ', add, ' ', reason));
   }
 
   groupPanel({group, index}) {
     const values = this.session.groups[index];
-    const rows = group.settings.map((setting) => el('div', {class: 'form-row'}, el('label', {}, setting.name),
-      this.cell({group: index, name: setting.name})));
+    const rows = group.settings.map((setting) => {
+      const target = {group: index, name: setting.name};
+      const id = fieldId('name', this.session.place(target));
+      return el('div', {class: 'form-row'}, el('label', {id, onclick: () => this.reveal(target)}, setting.name),
+        this.cell(target, {labelledBy: id, tabStop: true}));
+    });
     const note = values.size === 0 ? el('p', {}, 'The map holds none of these settings; a group is saved only whole.') : null;
     return el('div', {}, el('h2', {}, group.key, ' ', el('small', {}, `${group.block_length} bytes, ` +
       'every setting in hexadecimal')), note, el('div', {class: 'form'}, rows));
