@@ -218,3 +218,35 @@ export function leadingText(bytes) {
   }
   return text;
 }
+
+// The room of the text that data begins with: its bytes and the zeros after them, up to the
+// next byte that is not zero (the data's next field), or to the data's end.
+export function textRoom(bytes) {
+  let end = bytes.indexOf(0);
+  if (end < 0) {
+    return bytes.length;
+  }
+  while (end < bytes.length && bytes[end] === 0) {
+    ++end;
+  }
+  return end;
+}
+
+// {bytes}: the data with its leading text replaced by the typed one (printable ASCII, in the
+// text's room, the rest of the room zero), or {error}.
+export function withLeadingText(bytes, typed) {
+  const room = textRoom(bytes);
+  if (/[^\x20-\x7e]/.test(typed)) {
+    const [character] = typed.match(/[^\x20-\x7e]/);
+    return {error: `${JSON.stringify(character)} is not printable ASCII, which a text here holds (space to ~)`};
+  }
+  if (typed.length > room) {
+    return {error: `text of ${typed.length} characters is longer than the ${room} bytes before the data that follows it`};
+  }
+  const result = Uint8Array.from(bytes);
+  result.fill(0, 0, room);
+  for (let i = 0; i < typed.length; ++i) {
+    result[i] = typed.charCodeAt(i);
+  }
+  return {bytes: result};
+}

@@ -2,7 +2,7 @@
 // with, such as an address's name, beside the data in hexadecimal), the messages as text, and one per
 // settings group (every setting in hexadecimal, two digits a byte). Entries can be added and
 // removed; the map is built anew from them on saving.
-import {hexBytes, leadingText, textBytes, toHex} from '../values.js';
+import {hexBytes, leadingText, textBytes, textRoom, toHex, withLeadingText} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
 import {el} from './dom.js';
 import {fieldId} from './fields.js';
@@ -22,6 +22,11 @@ function settingBytes(typed, length) {
   const written = typed.trim();
   return hexBytes(length === 1 && /^[0-9a-fA-F]$/.test(written) ? `0${written}` : written, length);
 }
+
+// The place of the text that a table element begins with, beside the element's own place;
+// its field is as wide as a station name mostly is.
+const kTextPlace = ' text';
+const kTextSize = 16;
 
 // Tab titles by the catalog's item and group keys; another key shows as it is.
 const kTitles = new Map([
@@ -62,10 +67,16 @@ export class AleView extends TabbedView {
 
   describe(place) {
     const target = this.targets.get(place);
+    if (place.endsWith(kTextPlace)) {
+      const bytes = this.session.value(target);
+      return {target, text: leadingText(bytes) ?? '', size: kTextSize, numeric: false,
+        parse: (typed) => withLeadingText(this.session.value(target), typed)};
+    }
     if ('item' in target) {
       const item = this.session.ale.items[target.item];
       const message = isMessage(item);
-      return {target, text: this.text(target), size: this.size(target), numeric: false, parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
+      return {target, text: this.text(target), size: this.size(target), numeric: false,
+        parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
     }
     const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
     return {target, text: this.text(target), size: this.size(target), numeric: false,
@@ -97,11 +108,31 @@ export class AleView extends TabbedView {
       this.renderPanel();
       return;
     }
-    this.fields.show(place, this.text(target), this.session.isEdited(target));
-    const printable = this.panel.querySelector(`td.printable[data-entry="${target.entry}"]`);
-    if (printable) {
-      printable.textContent = leadingText(this.session.value(target)) ?? '';
+    if ('item' in target && this.targets.has(place + kTextPlace) !== this.holdsText(target)) {
+      this.renderPanel();
+      return;
     }
+    this.fields.show(place, this.text(target), this.session.isEdited(target));
+    this.fields.show(place + kTextPlace, leadingText(this.session.value(target) ?? []) ?? '', this.session.isEdited(target));
+  }
+
+  // Whether a table element's data begins with a text (an address's station name), which is
+  // then edited as text beside the whole data in hexadecimal.
+  holdsText(target) {
+    const item = this.session.ale.items[target.item];
+    const bytes = this.session.value(target);
+    return !isMessage(item) && bytes !== undefined && leadingText(bytes) !== null && textRoom(bytes) > 0;
+  }
+
+  // The cell of the text a table element begins with: a field when it holds one.
+  textCell(target, row) {
+    if (!this.holdsText(target)) {
+      return el('td', {class: 'printable'});
+    }
+    const place = this.session.place(target) + kTextPlace;
+    this.targets.set(place, target);
+    return el('td', {class: 'printable'}, this.fields.cell(place, leadingText(this.session.value(target)), {
+      edited: this.session.isEdited(target), name: `${row}, Text at the start`, size: kTextSize}));
   }
 
   itemPanel({item, index}) {
@@ -112,7 +143,7 @@ export class AleView extends TabbedView {
       const row = `${this.current.title} ${entry}`;
       return el('tr', {},
         el('th', {scope: 'row', class: 'pin-1'}, String(entry)),
-        message ? null : el('td', {class: 'printable', 'data-entry': entry}, leadingText(entries.get(entry)) ?? ''),
+        message ? null : this.textCell(target, row),
         el('td', {class: 'data'}, this.cell(target, {name: `${row}, ${message ? 'Text' : 'Data'}`})),
         el('td', {}, el('button', {type: 'button', tabindex: -1, 'aria-label': `Remove ${this.session.place(target)}`,
           onclick: () => this.edit(target, undefined)}, 'Remove')));
