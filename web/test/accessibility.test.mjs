@@ -115,6 +115,55 @@ describe('what a screen reader and a fingertip meet', () => {
     await editor.page.click('#undo');
   });
 
+  test('the focus ring and a field\'s border stand out at 3:1 or more from what is around them', async () => {
+    // A key pressed last, so that the page draws the ring a keyboard's focus gets.
+    await editor.page.keyboard.press('Shift');
+    const ratios = await editor.page.evaluate(() => {
+      const luminance = (color) => {
+        const [r, g, b] = color.match(/[0-9.]+/g).slice(0, 3).map((part) => {
+          const channel = Number(part) / 255;
+          return channel <= 0.03928 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const ratio = (a, b) => {
+        const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (high + 0.05) / (low + 0.05);
+      };
+      const background = (element) => {
+        for (let at = element; at; at = at.parentElement) {
+          const color = getComputedStyle(at).backgroundColor;
+          if (!/rgba\(.*, 0\)$/.test(color) && color !== 'transparent') {
+            return color;
+          }
+        }
+        return 'rgb(255, 255, 255)';
+      };
+      const field = document.querySelector('[data-field="channels[7].RXFrequency"]');
+      // The ring of an element focused as the keyboard focuses it, and none without one.
+      const ringOf = (element) => {
+        element.focus();
+        const style = getComputedStyle(element);
+        return element.matches(':focus-visible') && style.outlineStyle === 'solid' ? style.outlineColor : 'none';
+      };
+      const ring = ringOf(field);
+      const button = document.getElementById('choose-image');
+      const headerRing = ringOf(button);
+      if (ring === 'none' || headerRing === 'none') {
+        return {'a focus ring drawn': 0};
+      }
+      const form = document.querySelector('.grid');
+      return {
+        'a field\'s focus ring': ratio(ring, background(form)),
+        'a header button\'s focus ring': ratio(headerRing, background(button.parentElement)),
+        'a field\'s border': ratio(getComputedStyle(field).borderBottomColor, background(field)),
+      };
+    });
+    for (const [what, value] of Object.entries(ratios)) {
+      assert.ok(value >= 3, `${what}: ${value.toFixed(2)}:1`);
+    }
+  });
+
   test('every control is 24 px or more each way, the main buttons 44 px, numbers open the digits keyboard', async () => {
     const {page} = editor;
     const small = async (selector, least) => page.$$eval(selector, (elements, most) => elements

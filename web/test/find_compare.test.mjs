@@ -127,6 +127,12 @@ test('on a phone: find channel 7 by its frequency, change it, undo, redo, save a
     kavrel('set', paths.sample, 'channels[7].RXFrequency=8720000', '-o', expected);
     assert.ok(saved.bytes.equals(await readFile(expected)), 'the saved image differs from kavrel set\'s');
     await expectNoSidewaysScroll(phone, 'the phone');
+    // A comparison's list comes above the grid, where the phone shows it, not below 512 rows.
+    await phone.page.setInputFiles('#compare-file', paths.sample);
+    await phone.page.waitForSelector('#comparison h2');
+    const [list, grid] = await Promise.all(['#comparison', '.grid'].map((selector) => phone.page.locator(selector).boundingBox()));
+    assert.ok(list.y + list.height <= grid.y, 'the comparison is not above the grid');
+    assert.ok(list.y < 844, 'the comparison starts below the first screen');
     assert.deepEqual(phone.requestsAfterLoading(), []);
   } finally {
     await phone.close();

@@ -52,9 +52,10 @@ export async function scratch(name) {
 const kFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-// The screens the layout is tested on: a phone held upright, a laptop and a wide desktop.
-export const screens = {phone: {width: 390, height: 844}, laptop: {width: 1366, height: 800},
-  desktop: {width: 1920, height: 1080}};
+// The screens the layout is tested on: a phone held upright, a tablet held upright, a laptop
+// and a wide desktop.
+export const screens = {phone: {width: 390, height: 844}, tablet: {width: 820, height: 1180},
+  laptop: {width: 1366, height: 800}, desktop: {width: 1920, height: 1080}};
 
 export class Editor {
   static async open(query = '', viewport = screens.laptop) {

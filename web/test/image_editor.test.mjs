@@ -85,6 +85,14 @@ describe('image editor', () => {
     assert.equal(await editor.page.textContent('td.label-text[data-slot="2"]'), 'ROUTE 5');
     await editor.type('channels[2].ChannelLabel', -1);
     assert.equal(await editor.page.textContent('td.label-text[data-slot="2"]'), '(no label)');
+    // An empty slot (ChannelValid 0) is no channel: its label index names no text to show.
+    const empty = 'td.label-text[data-slot="30"]';
+    assert.equal(await editor.value('channels[30].ChannelValid'), '0');
+    assert.equal(await editor.page.textContent(empty), '');
+    await editor.type('channels[30].ChannelValid', 1);
+    assert.equal(await editor.page.textContent(empty), 'Distress 2182');
+    await editor.type('channels[30].ChannelValid', 0);
+    assert.equal(await editor.page.textContent(empty), '');
   });
 });
 
