@@ -17,6 +17,8 @@ export function messageRoom(item) {
 }
 
 export class AleSession {
+  kind = 'ale';
+
   constructor(library, bytes, fileName) {
     this.library = library;
     this.ale = library.catalog.ale;
@@ -196,6 +198,11 @@ export class AleSession {
     this.items.forEach((entries, i) => { count += differing(entries, this.savedItems[i]); });
     this.groups.forEach((values, i) => { count += differing(values, this.savedGroups[i]); });
     return count;
+  }
+
+  // The bytes a save downloads: the map built anew (build's errors included).
+  save() {
+    return this.build();
   }
 
   // The map built from the entries through the appends. Throws with the reason when a group

@@ -69,6 +69,8 @@ export function readFamily(library, family) {
 }
 
 export class ImageSession {
+  kind = 'image';
+
   constructor(library, bytes, fileName) {
     this.library = library;
     this.families = library.catalog.families;

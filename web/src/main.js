@@ -24,6 +24,15 @@ const page = {
 };
 const kFound = 50;
 
+// The two kinds of file the page edits. Their sessions answer the same calls (place, value,
+// put, changes, fields, unsavedCount, markSaved, save for the bytes to download) and their
+// views the same (render, describe, refresh, reveal); only an image is compared with
+// another and printed as a channel card.
+const kKinds = {
+  image: {title: 'E2 image', View: ImageView, comparesAndPrints: true},
+  ale: {title: 'ALE map', View: AleView, comparesAndPrints: false},
+};
+
 let library = null;
 let editing = null;
 
@@ -123,15 +132,15 @@ function open(bytes, fileName, kind) {
     return;
   }
   fields.refused.clear();
-  const view = session instanceof ImageSession ? new ImageView(page.editor, session, fields) :
-    new AleView(page.editor, session, fields, (target, value) => editing.edit(target, value));
+  const {title, View, comparesAndPrints} = kKinds[session.kind];
+  const view = new View(page.editor, session, fields, (target, value) => editing.edit(target, value));
   editing = new Editing({session, view, changes, fields, report, onChange: afterEdit});
   view.render();
   showHistory();
-  page.title.textContent = `${fileName} (${kind === 'image' ? 'E2 image' : 'ALE map'})`;
+  page.title.textContent = `${fileName} (${title})`;
   page.save.disabled = false;
   page.tools.hidden = false;
-  page.compare.hidden = page.print.hidden = kind !== 'image';
+  page.compare.hidden = page.print.hidden = !comparesAndPrints;
   clear(page.comparison);
   filter();
   const warnings = session.warnings ?? [];
@@ -164,7 +173,7 @@ function save() {
   const {session} = editing;
   let bytes;
   try {
-    bytes = session instanceof ImageSession ? session.save() : session.build();
+    bytes = session.save();
   } catch (error) {
     report(`Not saved: ${error.message}`, 'error');
     if (error.target) {
@@ -216,7 +225,7 @@ async function compare(file) {
 // The printed page is the channel card of the image as edited, made when printing starts.
 function makeCard() {
   clear(page.card);
-  if (editing?.session instanceof ImageSession) {
+  if (editing && kKinds[editing.session.kind].comparesAndPrints) {
     page.card.append(channelCard(editing.session, editing.session.unsavedCount()));
   }
 }
