@@ -46,9 +46,10 @@ function fieldSize(element) {
   return digits + Math.floor((digits - 1) / 3) + (element.kind === 'signed' ? 2 : 1);
 }
 
-// A long name may wrap where its words meet: ChannelLabel as Channel|Label.
+// A long name may wrap where its words meet, and nowhere else: ChannelLabel as
+// Channel|Label, ProtectedMenu.MenuLocks as Protected|Menu.|Menu|Locks.
 function breakable(name) {
-  return name.split(/(?<=[a-z])(?=[A-Z])/).flatMap((word, i) => (i === 0 ? [word] : [el('wbr'), word]));
+  return name.split(/(?<=[a-z.])(?=[A-Z])/).flatMap((word, i) => (i === 0 ? [word] : [el('wbr'), word]));
 }
 
 // Rows a grid draws at a time, and the height of one before the first is measured.
