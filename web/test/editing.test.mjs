@@ -121,8 +121,10 @@ test('unsaved means what differs from the file saved, and typing not yet stored 
   kavrel('set', paths.sample, 'channels[0].Mode', '3', '-o', other);
   await editor.openImage(paths.sample);
   const asked = [];
+  const kinds = [];
   editor.onDialog = async (dialog) => {
     asked.push(dialog.message());
+    kinds.push(dialog.type());
     await dialog.dismiss();
   };
   const tryOpening = async () => {
@@ -144,6 +146,13 @@ test('unsaved means what differs from the file saved, and typing not yet stored 
     await editor.input(rx).fill('8720000');
     assert.deepEqual(await tryOpening(), ['sample_image.bin has a value typed but not stored. Open other.bin and drop them?']);
     assert.deepEqual(await editor.changes(), []);
+    await editor.page.close({runBeforeUnload: true});
+    for (let i = 0; i < 200 && kinds.length < 2; ++i) {
+      await new Promise((done) => setTimeout(done, 10));
+    }
+    assert.equal(kinds[1], 'beforeunload', 'closing the tab asks');
+    asked.pop();
+    assert.equal(editor.page.isClosed(), false);
     await editor.input(rx).press('Enter');
     assert.deepEqual(await tryOpening(), ['sample_image.bin has 1 unsaved change. Open other.bin and drop them?']);
 

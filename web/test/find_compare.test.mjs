@@ -33,6 +33,10 @@ test('the filter finds fields by element name or by value across the families', 
     ['RX', /^\d+ found \(the first 50 shown; type more to narrow\):$/, 'channels[0].RXFrequency = 2\u202f182\u202f000'],
     ['coast 801', /^1 found:$/, 'labels[7] = Coast 801'],
     ['noiseblanker', /^\d+ found:$/, 'settings.NoiseBlanker = 1'],
+    // The radio's channel 7 is the slot whose ChannelNumber is 7: every field of that slot.
+    ['channel 7', /^13 found:$/, 'channels[6].ChannelNumber = 7'],
+    ['CH 7', /^13 found:$/, 'channels[6].RXFrequency = 4\u202f357\u202f000'],
+    ['ch 999', /^Nothing holds "ch 999"\.$/, undefined],
     ['no such thing', /^Nothing holds "no such thing"\.$/, undefined],
   ];
   for (const [typed, said, wanted] of cases) {
