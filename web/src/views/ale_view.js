@@ -1,7 +1,8 @@
-// An ALE map as tabs: one per table item (the elements by index, the text their data begins
-// with, such as an address's name, beside the data in hexadecimal), the messages as text, and one per
-// settings group (every setting in hexadecimal, two digits a byte). Entries can be added and
-// removed; the map is built anew from them on saving.
+// An ALE map as tabs: one per table item (a grid of the elements by index, the text their
+// data begins with, such as an address's name, edited as text beside the whole data in
+// hexadecimal), the messages as text, and one per settings group (a form of every setting in
+// hexadecimal, two digits a byte). Entries can be added and removed; the map is built anew
+// from them on saving.
 import {hexBytes, leadingText, textBytes, textRoom, toHex, withLeadingText} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
 import {el} from './dom.js';
