@@ -17,6 +17,8 @@ export function messageRoom(item) {
 }
 
 export class AleSession {
+  kind = 'ale';
+
   constructor(library, bytes, fileName) {
     this.library = library;
     this.ale = library.catalog.ale;
@@ -28,6 +30,7 @@ export class AleSession {
     this.groups = this.ale.settings_groups.map((group) => this.extractGroup(group));
     this.openedItems = this.items.map((entries) => new Map(entries));
     this.openedGroups = this.groups.map((values) => new Map(values));
+    this.markSaved(this.openedItems, this.openedGroups);
     this.warnUnlessRebuiltWhole();
   }
 
@@ -180,8 +183,30 @@ export class AleSession {
     }
   }
 
+  // The entries as they are now (or as given) are those of the file saved. A put replaces an
+  // entry's bytes rather than changing them, so copies of the maps keep the values saved.
+  markSaved(items = this.items, groups = this.groups) {
+    this.savedItems = items.map((entries) => new Map(entries));
+    this.savedGroups = groups.map((values) => new Map(values));
+  }
+
+  // How many entries and settings differ from the file as last saved.
+  unsavedCount() {
+    const differing = (now, saved) => [...new Set([...now.keys(), ...saved.keys()])]
+      .filter((key) => !sameValue(now.get(key), saved.get(key))).length;
+    let count = 0;
+    this.items.forEach((entries, i) => { count += differing(entries, this.savedItems[i]); });
+    this.groups.forEach((values, i) => { count += differing(values, this.savedGroups[i]); });
+    return count;
+  }
+
+  // The bytes a save downloads: the map built anew (build's errors included).
+  save() {
+    return this.build();
+  }
+
   // The map built from the entries through the appends. Throws with the reason when a group
-  // is incomplete (a group is appended whole) or the map's capacity is exceeded.
+  // is incomplete (the error's target is its first missing setting) (a group is appended whole) or the map's capacity is exceeded.
   build() {
     const library = this.library;
     library.clearAle();
@@ -214,8 +239,10 @@ export class AleSession {
       }
       const missing = group.settings.filter((setting) => !values.has(setting.name)).map((setting) => setting.name);
       if (missing.length > 0) {
-        throw new Error(`${group.key}: a group is saved whole, and ${missing.join(', ')} ` +
+        const error = new Error(`${group.key}: a group is saved whole, and ${missing.join(', ')} ` +
           `${missing.length === 1 ? 'is' : 'are'} missing`);
+        error.target = {group: i, name: missing[0]};
+        throw error;
       }
       const block = new Uint8Array(group.block_length);
       for (const setting of group.settings) {

@@ -14,7 +14,6 @@ export class Editing {
     this.report = report;
     this.onChange = onChange;
     this.history = new History();
-    this.unsavedSteps = 0;
     changes.reset(session, session.changes());
   }
 
@@ -35,7 +34,6 @@ export class Editing {
     this.session.put(target, bytes);
     this.changes.update(target, this.session.change(target));
     this.view.refresh(target);
-    ++this.unsavedSteps;
     this.onChange();
   }
 
@@ -65,13 +63,14 @@ export class Editing {
     this.view.reveal(target);
   }
 
-  // Whether closing or replacing the file would drop edits: some step since the last save
-  // that left the file other than it was opened.
+  // What closing or replacing the file would drop: the values that differ from the file as
+  // last saved (an edit undone back to it is none), and whether a field holds typing that
+  // is not stored (refused, or not yet confirmed).
   get unsaved() {
-    return this.unsavedSteps > 0 && this.session.changes().length > 0;
+    return {count: this.session.unsavedCount(), typing: this.fields.pending()};
   }
 
   saved() {
-    this.unsavedSteps = 0;
+    this.session.markSaved();
   }
 }

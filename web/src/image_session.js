@@ -7,6 +7,7 @@
 //
 // A target names one element of one slot: {familyIndex, slot, elementIndex}.
 import {displayValue, jsonText, sameBytes, shownValue} from './values.js';
+import {implausibleImage} from './image_checks.js';
 
 export function slotCount(family) {
   return family.slots > 0 ? family.slots : 1;
@@ -68,6 +69,8 @@ export function readFamily(library, family) {
 }
 
 export class ImageSession {
+  kind = 'image';
+
   constructor(library, bytes, fileName) {
     this.library = library;
     this.families = library.catalog.families;
@@ -77,6 +80,11 @@ export class ImageSession {
     library.keepOriginal(this.original);
     this.openedValues = this.families.map((family) => readFamily(library, family));
     this.values = this.openedValues.map((values) => values.copy());
+    // The values of the file as last saved (as opened until the first save).
+    this.savedValues = this.openedValues;
+    const implausible = implausibleImage(this);
+    this.warnings = implausible.length === 0 ? [] :
+      [`opened, but it does not look like a radio's image: ${implausible.join('; ')}`];
     // "read export/slot" -> Map(familyIndex * 1024 + elementIndex -> {familyIndex, slot,
     // elementIndex, bytes}): the elements edited in that slot.
     this.slotEdits = new Map();
@@ -188,7 +196,7 @@ export class ImageSession {
           const target = {familyIndex, slot, elementIndex};
           const element = family.elements[elementIndex];
           yield {target, place: elementPlace(family, slot, element), name: element.name,
-            values: element.secret ? [] : [shownValue(element, this.values[familyIndex].get(slot, elementIndex))]};
+            numeric: element.kind !== 'text', values: element.secret ? [] : [shownValue(element, this.values[familyIndex].get(slot, elementIndex))]};
         }
       }
     }
@@ -197,5 +205,29 @@ export class ImageSession {
   // The edited image as the library hands it back.
   save() {
     return this.library.takeImage();
+  }
+
+  // The values as they are now are those of the file saved.
+  markSaved() {
+    this.savedValues = this.values.map((values) => values.copy());
+  }
+
+  // How many elements differ from the file as last saved: a family whose values are all as
+  // saved costs one comparison of its buffer.
+  unsavedCount() {
+    let count = 0;
+    this.families.forEach((family, familyIndex) => {
+      const now = this.values[familyIndex];
+      const saved = this.savedValues[familyIndex];
+      if (sameBytes(now.bytes, saved.bytes)) {
+        return;
+      }
+      for (let slot = 0; slot < slotCount(family); ++slot) {
+        family.elements.forEach((element, elementIndex) => {
+          count += sameBytes(now.get(slot, elementIndex), saved.get(slot, elementIndex)) ? 0 : 1;
+        });
+      }
+    });
+    return count;
   }
 }

@@ -86,9 +86,11 @@ export function groupDigits(value) {
   return /^-?[0-9]{5,}$/.test(text) ? text.replace(/\B(?=([0-9]{3})+$)/g, kGroupSeparator) : text;
 }
 
-// The value as a field shows it: numbers grouped, texts as they are.
+// The value as a field shows it: numbers grouped, texts exactly as stored (a phone number
+// or an MMSI is a text of digits, and editing it as shown must give back those bytes).
 export function shownValue(element, bytes) {
-  return groupDigits(displayValue(element, bytes));
+  const value = displayValue(element, bytes);
+  return element.kind === 'text' ? value : groupDigits(value);
 }
 
 // A space between two digits groups them and is dropped: 8 719 000 is 8719000.
@@ -113,6 +115,22 @@ export function parseValue(element, typed) {
     return {error: `${written} does not fit ${fieldDescription(element)} (${low} to ${high})`};
   }
   return {bytes: numberBytes(element, value)};
+}
+
+// What a number field takes, in words: "a whole number from 0 to 7".
+export function numberRange(element) {
+  const [low, high] = rangeOf(element);
+  return `a whole number from ${low} to ${high}`;
+}
+
+// parseValue as a field refuses: a typed text that is no number also says what the field
+// takes (kavrel's reason alone names only what was typed).
+export function parseField(element, typed) {
+  const result = parseValue(element, typed);
+  if (result.error && element.kind !== 'text' && result.error.endsWith('is not an integer')) {
+    return {error: `${result.error}: the field takes ${numberRange(element)}`};
+  }
+  return result;
 }
 
 // The bytes of a text of one character per byte, or {error} for a character beyond U+00FF.
@@ -199,4 +217,36 @@ export function leadingText(bytes) {
     text += String.fromCharCode(bytes[i]);
   }
   return text;
+}
+
+// The room of the text that data begins with: its bytes and the zeros after them, up to the
+// next byte that is not zero (the data's next field), or to the data's end.
+export function textRoom(bytes) {
+  let end = bytes.indexOf(0);
+  if (end < 0) {
+    return bytes.length;
+  }
+  while (end < bytes.length && bytes[end] === 0) {
+    ++end;
+  }
+  return end;
+}
+
+// {bytes}: the data with its leading text replaced by the typed one (printable ASCII, in the
+// text's room, the rest of the room zero), or {error}.
+export function withLeadingText(bytes, typed) {
+  const room = textRoom(bytes);
+  if (/[^\x20-\x7e]/.test(typed)) {
+    const [character] = typed.match(/[^\x20-\x7e]/);
+    return {error: `${JSON.stringify(character)} is not printable ASCII, which a text here holds (space to ~)`};
+  }
+  if (typed.length > room) {
+    return {error: `text of ${typed.length} characters is longer than the ${room} bytes before the data that follows it`};
+  }
+  const result = Uint8Array.from(bytes);
+  result.fill(0, 0, room);
+  for (let i = 0; i < typed.length; ++i) {
+    result[i] = typed.charCodeAt(i);
+  }
+  return {bytes: result};
 }

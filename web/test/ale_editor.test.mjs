@@ -145,3 +145,48 @@ test('a new map is built from what is typed, and a group only whole', async () =
   kavrel('ale', 'build', join(folder, 'new.json'), '-o', expected);
   assert.ok(saved.bytes.equals(await readFile(expected)), 'the new map differs from kavrel ale build\'s');
 });
+
+test('a station name is edited as text where the data begins with one, in the room it has', async () => {
+  // BASE, zeros up to byte 15, then the element's next field; an element of no text.
+  const named = Buffer.alloc(46);
+  named.write('BASE');
+  named[16] = 0x07;
+  const source = join(folder, 'names.json');
+  await writeFile(source, JSON.stringify({AddressTableElement: {3: named.toString('hex').toUpperCase(), 4: 'FF'.repeat(46)}}));
+  const map = join(folder, 'names.bin');
+  kavrel('ale', 'build', source, '-o', map);
+  await editor.openAle(map);
+  const text = 'AddressTableElement[3] text';
+  assert.equal(await editor.value(text), 'BASE');
+  assert.equal(await editor.field('AddressTableElement[4] text').count(), 0, 'data of no text is edited as hex alone');
+  const cases = [
+    ['A'.repeat(17), 'text of 17 characters is longer than the 16 bytes before the data that follows it'],
+    ['N\u00e9', '"\u00e9" is not printable ASCII, which a text here holds (space to ~)'],
+  ];
+  for (const [typed, reason] of cases) {
+    await editor.type(text, typed);
+    await editor.expectRefused(text, reason);
+  }
+  await editor.type(text, 'KESTREL 2');
+  const renamed = Buffer.from(named);
+  renamed.fill(0, 0, 16);
+  renamed.write('KESTREL 2');
+  assert.equal(await editor.value('AddressTableElement[3]'), renamed.toString('hex').toUpperCase(), 'the hexadecimal follows');
+  assert.equal(await editor.fieldClass(text), 'field edited');
+  await writeFile(source, JSON.stringify({AddressTableElement: {3: renamed.toString('hex').toUpperCase(), 4: 'FF'.repeat(46)}}));
+  const expected = join(folder, 'renamed.bin');
+  kavrel('ale', 'build', source, '-o', expected);
+  const saved = await editor.save(folder);
+  assert.ok(saved.bytes.equals(await readFile(expected)), 'the renamed map differs from kavrel ale build\'s');
+});
+
+test('saving a settings group with missing values takes the technician to the first', async () => {
+  await editor.reported(() => editor.page.click('#new-ale'));
+  await editor.tab('SystemSettings');
+  await editor.type('SystemSettings.ScanRate', '5');
+  await editor.tab('AddressTableElement');
+  await editor.page.click('#save');
+  assert.match(await editor.page.textContent('#status'), /^Not saved: SystemSettings: a group is saved whole, and ActivityTimeout, /);
+  assert.equal(await editor.page.getAttribute('[role="tab"][aria-selected="true"]', 'data-ale'), 'SystemSettings');
+  assert.equal(await editor.focused(), 'SystemSettings.ActivityTimeout');
+});

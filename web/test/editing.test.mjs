@@ -116,6 +116,63 @@ test('unsaved edits are dropped only when the technician agrees', async () => {
   editor.onDialog = null;
 });
 
+test('unsaved means what differs from the file saved, and typing not yet stored counts', async () => {
+  const other = join(folder, 'other.bin');
+  kavrel('set', paths.sample, 'channels[0].Mode', '3', '-o', other);
+  await editor.openImage(paths.sample);
+  const asked = [];
+  const kinds = [];
+  editor.onDialog = async (dialog) => {
+    asked.push(dialog.message());
+    kinds.push(dialog.type());
+    await dialog.dismiss();
+  };
+  const tryOpening = async () => {
+    const before = asked.length;
+    await editor.page.setInputFiles('#open-image', other);
+    // The page either asks or opens the file.
+    for (let i = 0; i < 500 && asked.length === before; ++i) {
+      if ((await editor.page.textContent('#file-name')).startsWith('other.bin')) {
+        break;
+      }
+      await new Promise((done) => setTimeout(done, 10));
+    }
+    return asked.slice(before);
+  };
+  try {
+    // Typed and not confirmed: no edit yet, and still asked about.
+    await editor.page.focus(`[data-place="${rx}"]`);
+    await editor.page.keyboard.press('Enter');
+    await editor.input(rx).fill('8720000');
+    assert.deepEqual(await tryOpening(), ['sample_image.bin has a value typed but not stored. Open other.bin and drop them?']);
+    assert.deepEqual(await editor.changes(), []);
+    await editor.page.close({runBeforeUnload: true});
+    for (let i = 0; i < 200 && kinds.length < 2; ++i) {
+      await new Promise((done) => setTimeout(done, 10));
+    }
+    assert.equal(kinds[1], 'beforeunload', 'closing the tab asks');
+    asked.pop();
+    assert.equal(editor.page.isClosed(), false);
+    await editor.input(rx).press('Enter');
+    assert.deepEqual(await tryOpening(), ['sample_image.bin has 1 unsaved change. Open other.bin and drop them?']);
+
+    // Saved, undone (unsaved again), redone (the file saved again): asked only in between.
+    await editor.save(folder);
+    assert.deepEqual(await tryOpening(), []);
+    assert.equal(await editor.page.textContent('#file-name'), 'other.bin (E2 image)');
+    await editor.openImage(paths.sample);
+    await editor.type(rx, '8720000');
+    await editor.save(folder);
+    await editor.page.click('#undo');
+    assert.deepEqual(await tryOpening(), ['sample_image.bin has 1 unsaved change. Open other.bin and drop them?']);
+    await editor.page.click('#redo');
+    assert.deepEqual(await tryOpening(), []);
+    assert.equal(await editor.page.textContent('#file-name'), 'other.bin (E2 image)');
+  } finally {
+    editor.onDialog = null;
+  }
+});
+
 test('a refused value is never saved: Save names it and goes to it', async () => {
   await editor.openImage(paths.sample);
   await editor.type(rx, '8720000');

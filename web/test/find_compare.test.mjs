@@ -33,6 +33,10 @@ test('the filter finds fields by element name or by value across the families', 
     ['RX', /^\d+ found \(the first 50 shown; type more to narrow\):$/, 'channels[0].RXFrequency = 2\u202f182\u202f000'],
     ['coast 801', /^1 found:$/, 'labels[7] = Coast 801'],
     ['noiseblanker', /^\d+ found:$/, 'settings.NoiseBlanker = 1'],
+    // The radio's channel 7 is the slot whose ChannelNumber is 7: every field of that slot.
+    ['channel 7', /^13 found:$/, 'channels[6].ChannelNumber = 7'],
+    ['CH 7', /^13 found:$/, 'channels[6].RXFrequency = 4\u202f357\u202f000'],
+    ['ch 999', /^Nothing holds "ch 999"\.$/, undefined],
     ['no such thing', /^Nothing holds "no such thing"\.$/, undefined],
   ];
   for (const [typed, said, wanted] of cases) {
@@ -47,7 +51,8 @@ test('the filter finds fields by element name or by value across the families', 
   await editor.page.click('#found a >> nth=0');
   assert.equal(await editor.focused(), 'channels[300].Mode');
   await find('');
-  assert.equal(await editor.page.locator('#found *').count(), 0, 'an empty filter finds nothing');
+  assert.equal(await editor.page.locator('#found li').count(), 0, 'an empty filter finds nothing');
+  assert.equal(await editor.page.isVisible('#found'), false, 'an empty filter shows no list');
 });
 
 test('the filter\'s list follows an edit, its undo and its redo', async () => {
@@ -126,6 +131,12 @@ test('on a phone: find channel 7 by its frequency, change it, undo, redo, save a
     kavrel('set', paths.sample, 'channels[7].RXFrequency=8720000', '-o', expected);
     assert.ok(saved.bytes.equals(await readFile(expected)), 'the saved image differs from kavrel set\'s');
     await expectNoSidewaysScroll(phone, 'the phone');
+    // A comparison's list comes above the grid, where the phone shows it, not below 512 rows.
+    await phone.page.setInputFiles('#compare-file', paths.sample);
+    await phone.page.waitForSelector('#comparison h2');
+    const [list, grid] = await Promise.all(['#comparison', '.grid'].map((selector) => phone.page.locator(selector).boundingBox()));
+    assert.ok(list.y + list.height <= grid.y, 'the comparison is not above the grid');
+    assert.ok(list.y < 844, 'the comparison starts below the first screen');
     assert.deepEqual(phone.requestsAfterLoading(), []);
   } finally {
     await phone.close();

@@ -52,9 +52,10 @@ export async function scratch(name) {
 const kFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-// The screens the layout is tested on: a phone held upright, a laptop and a wide desktop.
-export const screens = {phone: {width: 390, height: 844}, laptop: {width: 1366, height: 800},
-  desktop: {width: 1920, height: 1080}};
+// The screens the layout is tested on: a phone held upright, a tablet held upright, a laptop
+// and a wide desktop.
+export const screens = {phone: {width: 390, height: 844}, tablet: {width: 820, height: 1180},
+  laptop: {width: 1366, height: 800}, desktop: {width: 1920, height: 1080}};
 
 export class Editor {
   static async open(query = '', viewport = screens.laptop) {
@@ -154,10 +155,14 @@ export class Editor {
     return this.field(place).getAttribute('class');
   }
 
-  // Types a value into the field at that place and leaves the field, as a person does.
+  // Types a value into the field at that place and leaves the field, as a person does: the
+  // field focused, Enter to edit it (unless it holds a refused value, an input already).
   async type(place, value) {
     await this.page.focus(`[data-place=${JSON.stringify(place)}]`);
     const input = this.input(place);
+    if (await input.count() === 0) {
+      await this.page.keyboard.press('Enter');
+    }
     await input.fill(String(value));
     await input.press('Tab');
   }

@@ -56,7 +56,8 @@ describe('image editor', () => {
       {tab: 'channels', place: 'channels[7].Mode', typed: '9', reason: '9 does not fit a field of 3 bits (0 to 7)'},
       {tab: 'channels', place: 'channels[7].ChannelLabel', typed: '128',
         reason: '128 does not fit a signed field of 8 bits (-128 to 127)'},
-      {tab: 'channels', place: 'channels[7].RXFrequency', typed: '12.5', reason: '"12.5" is not an integer'},
+      {tab: 'channels', place: 'channels[7].RXFrequency', typed: '12.5',
+        reason: '"12.5" is not an integer: the field takes a whole number from 0 to 4294967295'},
       {tab: 'labels', place: 'labels[3]', typed: 'A'.repeat(21),
         reason: 'text of 21 bytes is longer than the field\'s 20 bytes'},
       {tab: 'menulocks', place: 'menulocks.ProtectedMenu.RFSettings.NoiseBlanker', typed: '256',
@@ -84,6 +85,14 @@ describe('image editor', () => {
     assert.equal(await editor.page.textContent('td.label-text[data-slot="2"]'), 'ROUTE 5');
     await editor.type('channels[2].ChannelLabel', -1);
     assert.equal(await editor.page.textContent('td.label-text[data-slot="2"]'), '(no label)');
+    // An empty slot (ChannelValid 0) is no channel: its label index names no text to show.
+    const empty = 'td.label-text[data-slot="30"]';
+    assert.equal(await editor.value('channels[30].ChannelValid'), '0');
+    assert.equal(await editor.page.textContent(empty), '');
+    await editor.type('channels[30].ChannelValid', 1);
+    assert.equal(await editor.page.textContent(empty), 'Distress 2182');
+    await editor.type('channels[30].ChannelValid', 0);
+    assert.equal(await editor.page.textContent(empty), '');
   });
 });
 

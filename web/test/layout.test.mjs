@@ -24,10 +24,12 @@ for (const [screen, viewport] of Object.entries(screens)) {
       await editor.tab('channels');
     });
 
-    test(`the change list stands ${screen === 'phone' ? 'below' : 'beside'} the editor`, async () => {
-      const editorBox = await editor.page.locator('#editor').boundingBox();
+    // The page goes to one column below 56rem (896 px).
+    const narrow = viewport.width < 896;
+    test(`the change list stands ${narrow ? 'below' : 'beside'} the editor`, async () => {
+      const editorBox = await editor.page.locator('main').boundingBox();
       const listBox = await editor.page.locator('aside').boundingBox();
-      if (screen === 'phone') {
+      if (narrow) {
         assert.ok(listBox.y >= editorBox.y + editorBox.height, 'the change list is not below the editor');
         assert.ok(editorBox.width >= viewport.width - 40, `the editor is ${editorBox.width} px wide`);
       } else {

@@ -40,6 +40,8 @@ test('the card holds the valid channels and fits A4 and Letter', async () => {
     const valid = Object.keys(channels).filter((slot) => channels[slot].ChannelValid === 1).map(Number);
     assert.deepEqual(rows.map((row) => Number(row[0])), valid);
     assert.deepEqual(rows.find((row) => row[0] === '7'), ['7', '8', '8\u202f720\u202f000', '8\u202f195\u202f000', '1', 'Coast 801']);
+    assert.match(await editor.page.textContent('#print-card h2'),
+      /^Channel card: sample_image\.bin \(includes 1 unsaved change\), \d+ channels marked valid$/);
     for (const [paper, width] of Object.entries(kPapers)) {
       await editor.page.setViewportSize({width: Math.floor(width), height: 900});
       const overflow = await editor.page.evaluate(() => document.documentElement.scrollWidth -

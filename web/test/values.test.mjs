@@ -3,7 +3,7 @@
 // reason given for what does not fit, worded as kavrel words it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {displayValue, groupDigits, jsonText, parseValue, leadingText} from '../src/values.js';
+import {displayValue, groupDigits, jsonText, parseField, parseValue, leadingText, shownValue} from '../src/values.js';
 
 const unsigned = (bits) => ({name: 'u', kind: 'unsigned', bits, width: 4});
 const signed = (bits) => ({name: 's', kind: 'signed', bits, width: 4});
@@ -55,6 +55,20 @@ test('typed values that do not fit are refused with the reason', () => {
   }
 });
 
+test('a field that refuses a text that is no number says what it takes', () => {
+  const cases = [
+    [unsigned(32), '14.3', '"14.3" is not an integer: the field takes a whole number from 0 to 4294967295'],
+    [signed(8), 'x', '"x" is not an integer: the field takes a whole number from -128 to 127'],
+    [lock, '', '"" is not an integer: the field takes a whole number from 0 to 255'],
+    [unsigned(3), '8', '8 does not fit a field of 3 bits (0 to 7)'],
+    [text, 'ABCDEF', 'text of 6 bytes is longer than the field\'s 5 bytes'],
+  ];
+  for (const [element, typed, error] of cases) {
+    assert.deepEqual(parseField(element, typed), {error}, `${element.kind} ${JSON.stringify(typed)}`);
+  }
+  assert.deepEqual(parseField(unsigned(3), '7'), parseValue(unsigned(3), '7'));
+});
+
 test('delivered bytes show as numbers and texts, and in change lines as kavrel writes JSON', () => {
   assert.equal(displayValue(unsigned(32), Uint8Array.of(0x78, 0x56, 0x34, 0x12)), 0x12345678);
   assert.equal(displayValue(unsigned(32), Uint8Array.of(0xff, 0xff, 0xff, 0xff)), 4294967295);
@@ -71,6 +85,9 @@ test('numbers of five digits or more show in groups of three', () => {
   for (const [value, shown] of cases) {
     assert.equal(groupDigits(value), shown, String(value));
   }
+  // A field groups a number's digits, never a text's: the text of digits shows as stored.
+  assert.equal(shownValue(unsigned(32), Uint8Array.of(0x98, 0x0a, 0x85, 0)), '8\u202f719\u202f000');
+  assert.equal(shownValue(text, Uint8Array.of(0x31, 0x36, 0x34, 0x32, 0x30)), '16420');
 });
 
 test('data shows the text it begins with when every byte of that text is printable', () => {

@@ -1,10 +1,13 @@
-// An ALE map as tabs: one per table item (the elements by index, the text their data begins
-// with, such as an address's name, beside the data in hexadecimal), the messages as text, and one per
-// settings group (every setting in hexadecimal, two digits a byte). Entries can be added and
-// removed; the map is built anew from them on saving.
-import {hexBytes, leadingText, textBytes, toHex} from '../values.js';
+// An ALE map as tabs: one per table item (a grid of the elements by index, the text their
+// data begins with, such as an address's name, edited as text beside the whole data in
+// hexadecimal), the messages as text, and one per settings group (a form of every setting in
+// hexadecimal, two digits a byte). Entries can be added and removed; the map is built anew
+// from them on saving.
+import {hexBytes, leadingText, textBytes, textRoom, toHex, withLeadingText} from '../values.js';
 import {isMessage, messageRoom} from '../ale_session.js';
 import {el} from './dom.js';
+import {fieldId} from './fields.js';
+import {GridKeys} from './grid_keys.js';
 import {TabbedView} from './tabbed_view.js';
 
 function messageBytes(typed, room) {
@@ -20,6 +23,11 @@ function settingBytes(typed, length) {
   const written = typed.trim();
   return hexBytes(length === 1 && /^[0-9a-fA-F]$/.test(written) ? `0${written}` : written, length);
 }
+
+// The place of the text that a table element begins with, beside the element's own place;
+// its field is as wide as a station name mostly is.
+const kTextPlace = ' text';
+const kTextSize = 16;
 
 // Tab titles by the catalog's item and group keys; another key shows as it is.
 const kTitles = new Map([
@@ -60,19 +68,36 @@ export class AleView extends TabbedView {
 
   describe(place) {
     const target = this.targets.get(place);
+    if (place.endsWith(kTextPlace)) {
+      const bytes = this.session.value(target);
+      return {target, text: leadingText(bytes) ?? '', size: kTextSize, numeric: false,
+        parse: (typed) => withLeadingText(this.session.value(target), typed)};
+    }
     if ('item' in target) {
       const item = this.session.ale.items[target.item];
       const message = isMessage(item);
-      return {target, text: this.text(target), size: message ? 40 : Math.min(48, 2 * (item.data_length - 1)),
+      return {target, text: this.text(target), size: this.size(target), numeric: false,
         parse: (typed) => (message ? messageBytes(typed, messageRoom(item)) : hexBytes(typed, item.data_length - 1))};
     }
     const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
-    return {target, text: this.text(target), size: Math.max(4, 2 * setting.length + 1),
+    return {target, text: this.text(target), size: this.size(target), numeric: false,
       parse: (typed) => settingBytes(typed, setting.length)};
   }
 
-  cell(target) {
-    return this.targetCell(target, this.text(target));
+  // The width of a field in characters: a message's, its data's hexadecimal (wrapping beyond
+  // 48 digits), a setting's with a digit to spare.
+  size(target) {
+    if ('item' in target) {
+      const item = this.session.ale.items[target.item];
+      return isMessage(item) ? 40 : Math.min(48, 2 * (item.data_length - 1));
+    }
+    const setting = this.session.ale.settings_groups[target.group].settings.find((s) => s.name === target.name);
+    return Math.max(4, 2 * setting.length + 1);
+  }
+
+  // A field named as a grid's cell ({name}) or by a form's label ({labelledBy, tabStop}).
+  cell(target, naming) {
+    return this.targetCell(target, this.text(target), {size: this.size(target), ...naming});
   }
 
   refresh(target) {
@@ -84,11 +109,31 @@ export class AleView extends TabbedView {
       this.renderPanel();
       return;
     }
-    this.fields.show(place, this.text(target), this.session.isEdited(target));
-    const printable = this.panel.querySelector(`td.printable[data-entry="${target.entry}"]`);
-    if (printable) {
-      printable.textContent = leadingText(this.session.value(target)) ?? '';
+    if ('item' in target && this.targets.has(place + kTextPlace) !== this.holdsText(target)) {
+      this.renderPanel();
+      return;
     }
+    this.fields.show(place, this.text(target), this.session.isEdited(target));
+    this.fields.show(place + kTextPlace, leadingText(this.session.value(target) ?? []) ?? '', this.session.isEdited(target));
+  }
+
+  // Whether a table element's data begins with a text (an address's station name), which is
+  // then edited as text beside the whole data in hexadecimal.
+  holdsText(target) {
+    const item = this.session.ale.items[target.item];
+    const bytes = this.session.value(target);
+    return !isMessage(item) && bytes !== undefined && leadingText(bytes) !== null && textRoom(bytes) > 0;
+  }
+
+  // The cell of the text a table element begins with: a field when it holds one.
+  textCell(target, row) {
+    if (!this.holdsText(target)) {
+      return el('td', {class: 'printable'});
+    }
+    const place = this.session.place(target) + kTextPlace;
+    this.targets.set(place, target);
+    return el('td', {class: 'printable'}, this.fields.cell(place, leadingText(this.session.value(target)), {
+      edited: this.session.isEdited(target), name: `${row}, Text at the start`, size: kTextSize}));
   }
 
   itemPanel({item, index}) {
@@ -96,11 +141,12 @@ export class AleView extends TabbedView {
     const message = isMessage(item);
     const rows = [...entries.keys()].sort((a, b) => a - b).map((entry) => {
       const target = {item: index, entry};
+      const row = `${this.current.title} ${entry}`;
       return el('tr', {},
-        el('th', {scope: 'row'}, String(entry)),
-        message ? null : el('td', {class: 'printable', 'data-entry': entry}, leadingText(entries.get(entry)) ?? ''),
-        el('td', {}, this.cell(target)),
-        el('td', {}, el('button', {type: 'button', 'aria-label': `Remove ${this.session.place(target)}`,
+        el('th', {scope: 'row', class: 'pin-1'}, String(entry)),
+        message ? null : this.textCell(target, row),
+        el('td', {class: 'data'}, this.cell(target, {name: `${row}, ${message ? 'Text' : 'Data'}`})),
+        el('td', {}, el('button', {type: 'button', tabindex: -1, 'aria-label': `Remove ${this.session.place(target)}`,
           onclick: () => this.edit(target, undefined)}, 'Remove')));
     });
     const newIndex = el('input', {type: 'number', min: 0, max: 255, value: 0, 'aria-label': 'index of the new element'});
@@ -114,19 +160,26 @@ export class AleView extends TabbedView {
       this.edit({item: index, entry}, new Uint8Array(message ? 0 : item.data_length - 1));
       this.reveal({item: index, entry});
     }}, 'Add element');
-    const headers = message ? ['Index', 'Text', ''] : ['Index', 'Text at the start', 'Data (hexadecimal)', ''];
+    const headers = message ? ['Index', 'Text', 'Remove'] : ['Index', 'Text at the start', 'Data (hexadecimal)', 'Remove'];
+    const table = el('table', {'aria-label': this.current.title}, el('thead', {}, el('tr', {},
+      headers.map((header, i) => el('th', {scope: 'col', class: i === 0 ? 'pin-1' : null}, header)))),
+    el('tbody', {}, rows));
+    new GridKeys(table).start();
     return el('div', {},
       el('h2', {}, item.key, ' ', el('small', {}, message ? `messages of up to ${messageRoom(item)} bytes` :
         `${item.data_length} data bytes: the index, then ${item.data_length - 1} in hexadecimal`)),
-      el('div', {class: 'grid'}, el('table', {}, el('thead', {}, el('tr', {},
-        headers.map((header) => el('th', {scope: 'col'}, header)))), el('tbody', {}, rows))),
+      el('div', {class: 'grid ale-grid'}, table),
       el('p', {class: 'add'}, newIndex, ' ', add, ' ', reason));
   }
 
   groupPanel({group, index}) {
     const values = this.session.groups[index];
-    const rows = group.settings.map((setting) => el('div', {class: 'form-row'}, el('label', {}, setting.name),
-      this.cell({group: index, name: setting.name})));
+    const rows = group.settings.map((setting) => {
+      const target = {group: index, name: setting.name};
+      const id = fieldId('name', this.session.place(target));
+      return el('div', {class: 'form-row'}, el('label', {id, onclick: () => this.reveal(target)}, setting.name),
+        this.cell(target, {labelledBy: id, tabStop: true}));
+    });
     const note = values.size === 0 ? el('p', {}, 'The map holds none of these settings; a group is saved only whole.') : null;
     return el('div', {}, el('h2', {}, group.key, ' ', el('small', {}, `${group.block_length} bytes, ` +
       'every setting in hexadecimal')), note, el('div', {class: 'form'}, rows));

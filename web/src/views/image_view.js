@@ -2,9 +2,11 @@
 // slotted families as grids (the channels with each label's text beside the ChannelNumber,
 // both kept in view with the slot when the grid scrolls sideways), the single records as
 // forms.
-import {displayValue, parseValue} from '../values.js';
+import {displayValue, parseField} from '../values.js';
 import {slotCount} from '../image_session.js';
 import {el} from './dom.js';
+import {fieldId} from './fields.js';
+import {GridKeys} from './grid_keys.js';
 import {TabbedView} from './tabbed_view.js';
 
 // Tab titles and their order; a family the catalog adds later comes last under its key.
@@ -20,6 +22,11 @@ const kTitles = [
 const kSlotTitles = new Map([['channels', 'Slot'], ['labels', 'Label'], ['scantables', 'Table'],
   ['exclusionzones', 'Zone']]);
 const kListElements = new Map([['scantables', 'Entry'], ['exclusionzones', 'Value']]);
+// What a screen reader calls a row: "Channel slot 7" (with the column: "Channel slot 7,
+// RXFrequency").
+const kRowNames = new Map([['channels', 'Channel slot'], ['labels', 'Label'], ['idbook', 'ID book entry'],
+  ['phonebook', 'Phone book entry'], ['selcallin', 'Selcall in box entry'], ['selcallout', 'Selcall out box entry'],
+  ['scantables', 'Scan table'], ['exclusionzones', 'Exclusion zone']]);
 
 function columnTitle(family, element) {
   switch (family.shape) {
@@ -39,14 +46,15 @@ function fieldSize(element) {
   return digits + Math.floor((digits - 1) / 3) + (element.kind === 'signed' ? 2 : 1);
 }
 
-// A long name may wrap where its words meet: ChannelLabel as Channel|Label.
+// A long name may wrap where its words meet, and nowhere else: ChannelLabel as
+// Channel|Label, ProtectedMenu.MenuLocks as Protected|Menu.|Menu|Locks.
 function breakable(name) {
-  return name.split(/(?<=[a-z])(?=[A-Z])/).flatMap((word, i) => (i === 0 ? [word] : [el('wbr'), word]));
+  return name.split(/(?<=[a-z.])(?=[A-Z])/).flatMap((word, i) => (i === 0 ? [word] : [el('wbr'), word]));
 }
 
 // Rows a grid draws at a time, and the height of one before the first is measured.
 const kRowsAtOnce = 40;
-const kRowHeight = 22;
+const kRowHeight = 27;
 
 export class ImageView extends TabbedView {
   constructor(root, session, fields) {
@@ -63,6 +71,8 @@ export class ImageView extends TabbedView {
     this.labels = this.families.findIndex((family) => family.key === 'labels');
     this.channelLabel = this.channels < 0 ? -1 :
       this.families[this.channels].elements.findIndex((element) => element.name === 'ChannelLabel');
+    this.channelValid = this.channels < 0 ? -1 :
+      this.families[this.channels].elements.findIndex((element) => element.name === 'ChannelValid');
   }
 
   drawPanel({family, index, title}) {
@@ -77,12 +87,16 @@ export class ImageView extends TabbedView {
     const target = this.targets.get(place);
     const element = this.session.element(target);
     return {target, text: this.session.shown(target), masked: element.secret && !this.showSecrets,
-      size: fieldSize(element), parse: (typed) => parseValue(element, typed)};
+      size: fieldSize(element), numeric: element.kind === 'unsigned' || element.kind === 'byte',
+      parse: (typed) => parseField(element, typed)};
   }
 
-  cell(familyIndex, slot, elementIndex) {
+  // A field of a grid (named by its row and column) or of a form (named by its label).
+  cell(familyIndex, slot, elementIndex, naming) {
     const target = {familyIndex, slot, elementIndex};
-    return this.targetCell(target, this.session.shown(target), this.session.element(target).secret && !this.showSecrets);
+    const element = this.session.element(target);
+    return this.targetCell(target, this.session.shown(target), {masked: element.secret && !this.showSecrets,
+      size: fieldSize(element), ...naming});
   }
 
   // Shows a value as stored now: its field, and the label text a channel shows with it.
@@ -91,7 +105,8 @@ export class ImageView extends TabbedView {
       return;
     }
     this.fields.show(this.session.place(target), this.session.shown(target), this.session.isEdited(target));
-    if (target.familyIndex === this.channels && target.elementIndex === this.channelLabel) {
+    if (target.familyIndex === this.channels &&
+      (target.elementIndex === this.channelLabel || target.elementIndex === this.channelValid)) {
       const cell = this.panel.querySelector(`td.label-text[data-slot="${target.slot}"]`);
       if (cell) {
         cell.textContent = this.labelText(target.slot);
@@ -110,10 +125,17 @@ export class ImageView extends TabbedView {
     }
   }
 
-  // The channels' label index points into the labels family: the text shown beside it.
+  // The channels' label index points into the labels family: the text shown beside it. A slot
+  // not marked valid is no channel, and its label index (0 in an empty slot) names nothing.
   labelText(slot) {
     if (this.labels < 0 || this.channelLabel < 0) {
       return '';
+    }
+    if (this.channelValid >= 0) {
+      const valid = {familyIndex: this.channels, slot, elementIndex: this.channelValid};
+      if (displayValue(this.session.element(valid), this.session.value(valid)) !== 1) {
+        return '';
+      }
     }
     const target = {familyIndex: this.channels, slot, elementIndex: this.channelLabel};
     const label = displayValue(this.session.element(target), this.session.value(target));
@@ -138,16 +160,20 @@ export class ImageView extends TabbedView {
   // focus comes near them, so a family of 512 slots opens as quickly as one of 8.
   grid(family, familyIndex) {
     const columns = this.columns(family);
-    const header = el('tr', {}, el('th', {scope: 'col', class: 'pin-1'}, kSlotTitles.get(family.key) ?? 'Entry'),
+    const header = el('tr', {'aria-rowindex': 1}, el('th', {scope: 'col', class: 'pin-1'}, kSlotTitles.get(family.key) ?? 'Entry'),
       columns.map(({element, labelText, pin}) => (labelText ? el('th', {scope: 'col', class: pin}, 'Label text') :
         el('th', {scope: 'col', class: pin, title: `${element.kind}, ${element.bits} bits`},
           breakable(columnTitle(family, element))))));
     const rest = el('tr', {class: 'rest', 'aria-hidden': 'true'}, el('td', {colspan: columns.length + 1}));
     const body = el('tbody', {}, rest);
-    const grid = el('div', {class: family.key === 'channels' ? 'grid pinned' : 'grid'},
-      el('table', {}, el('thead', {}, header), body));
-    this.rows = {family, familyIndex, columns, body, rest, made: 0, count: slotCount(family), height: kRowHeight};
+    const count = slotCount(family);
+    const table = el('table', {'aria-label': this.current.title, 'aria-rowcount': count + 1},
+      el('thead', {}, header), body);
+    const grid = el('div', {class: family.key === 'channels' ? 'grid pinned' : 'grid'}, table);
+    this.rows = {family, familyIndex, columns, body, rest, made: 0, count, height: kRowHeight,
+      rowName: kRowNames.get(family.key) ?? `${family.key} slot`};
     this.makeRows(kRowsAtOnce);
+    new GridKeys(table, {count, drawUpTo: (index) => this.makeRows(index + kRowsAtOnce)}).start();
     this.observer = new IntersectionObserver((entries) => {
       if (entries.some((entry) => entry.isIntersecting)) {
         this.makeRows(this.rows.made + kRowsAtOnce);
@@ -175,10 +201,12 @@ export class ImageView extends TabbedView {
     }
     const made = [];
     for (let slot = rows.made; slot < end; ++slot) {
-      made.push(el('tr', {'data-slot': slot}, el('th', {scope: 'row', class: 'pin-1'}, String(slot)),
-        rows.columns.map(({elementIndex, labelText, pin}) => (labelText ?
+      made.push(el('tr', {'data-slot': slot, 'aria-rowindex': slot + 2},
+        el('th', {scope: 'row', class: 'pin-1'}, String(slot)),
+        rows.columns.map(({element, elementIndex, labelText, pin}) => (labelText ?
           el('td', {class: `label-text ${pin}`, 'data-slot': slot}, this.labelText(slot)) :
-          el('td', {class: pin}, this.cell(rows.familyIndex, slot, elementIndex))))));
+          el('td', {class: pin}, this.cell(rows.familyIndex, slot, elementIndex,
+            {name: `${rows.rowName} ${slot}, ${columnTitle(rows.family, element)}`}))))));
     }
     rows.rest.before(...made);
     rows.made = end;
@@ -196,9 +224,13 @@ export class ImageView extends TabbedView {
       type: 'checkbox', checked: this.showSecrets,
       onchange: (event) => { this.showSecrets = event.target.checked; this.renderPanel(); },
     }), ' Show PINs and codes')) : null;
-    const rows = family.elements.map((element, elementIndex) => el('div', {class: 'form-row'},
-      el('label', {title: `${element.kind}, ${element.bits} bits`}, element.name),
-      this.cell(familyIndex, 0, elementIndex)));
+    const rows = family.elements.map((element, elementIndex) => {
+      const place = this.session.place({familyIndex, slot: 0, elementIndex});
+      const id = fieldId('name', place);
+      return el('div', {class: 'form-row'},
+        el('label', {id, onclick: () => this.fields.focus(place)}, breakable(element.name)),
+        this.cell(familyIndex, 0, elementIndex, {labelledBy: id, tabStop: true}));
+    });
     return el('div', {}, toggle, el('div', {class: 'form'}, rows));
   }
 }

@@ -8,12 +8,14 @@ function links(lines, reveal) {
     el('a', {href: '#', onclick: (event) => { event.preventDefault(); reveal(target); }}, text))));
 }
 
-// What the filter found for the typed text: {found: [{target, place, values}], count}.
+// What the filter found for the typed text: {found: [{target, place, values}], count}, as
+// the count said ({said}) and the lines ({lines}), apart so that a screen reader is told
+// the count alone.
 export function foundList(typed, {found, count}, reveal) {
   const more = count > found.length ? ` (the first ${found.length} shown; type more to narrow)` : '';
-  return [el('p', {}, count === 0 ? `Nothing holds "${typed}".` : `${count} found${more}:`),
-    links(found.map(({target, place, values}) => ({target, text: values.length > 0 ? `${place} = ${values[0]}` : place})),
-      reveal)];
+  return {said: count === 0 ? `Nothing holds "${typed}".` : `${count} found${more}:`,
+    lines: links(found.map(({target, place, values}) => ({target, text: values.length > 0 ? `${place} = ${values[0]}` :
+      place})), reveal).children};
 }
 
 // The differences from the image named, with a button that closes the list.

@@ -35,11 +35,12 @@ export class TabbedView {
     clear(this.panel).append(...this.drawPanel(this.current));
   }
 
-  // A field of the panel for the target, showing that text.
-  targetCell(target, text, masked = false) {
+  // A field of the panel for the target, showing that text; options as Fields.cell takes
+  // them (its name or label, whether it is a tab stop, its width).
+  targetCell(target, text, options) {
     const place = this.session.place(target);
     this.targets.set(place, target);
-    return this.fields.cell(place, text, this.session.isEdited(target), masked);
+    return this.fields.cell(place, text, {edited: this.session.isEdited(target), ...options});
   }
 
   // Shows the target's tab, draws what its field needs (drawUpTo) and focuses the field.

@@ -43,18 +43,20 @@ test('1,000 edits through the page\'s handlers take under 0.5 s, none over 2 ms'
   const tries = [];
   for (let i = 0; i < kTries && !tries.some(({total, most}) => total < 500 && most < 2); ++i) {
     tries.push(await editor.page.evaluate((round) => {
-      // The fields of the first 40 channels' frequencies, focused once each to make their inputs.
-      const inputs = [];
+      // The fields of the first 40 channels' frequencies, each edited as Enter on it does
+      // (not timed), its value then stored through the input's change (timed).
+      const cells = [];
       for (const element of ['RXFrequency', 'TXFrequency']) {
         for (let slot = 0; slot < 40; ++slot) {
-          const cell = document.querySelector(`[data-field="channels[${slot}].${element}"]`);
-          cell.focus();
-          inputs.push(cell.querySelector('input'));
+          cells.push(document.querySelector(`[data-field="channels[${slot}].${element}"]`));
         }
       }
       const times = [];
       for (let edit = 0; edit < 1000; ++edit) {
-        const input = inputs[edit % 80];
+        const cell = cells[edit % 80];
+        cell.focus();
+        cell.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+        const input = cell.querySelector('input');
         input.value = String(1000000 + round * 1000 + edit);
         const start = performance.now();
         input.dispatchEvent(new Event('change', {bubbles: true}));
