@@ -7,6 +7,7 @@
 #include "documents/ale_document.h"
 #include "documents/element_values.h"
 #include "documents/image_diff.h"
+#include "documents/slot_index.h"
 #include "output/failure.h"
 #include "output/messages.h"
 #include "output/suggest.h"
@@ -68,13 +69,8 @@ std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::st
     column.key = path.substr(bracket + 1, close - bracket - 1);
     for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
       if (item.item->name == column.member) {
-        long long index = -1;
-        try {
-          std::size_t used = 0;
-          index = std::stoll(column.key, &used);
-          index = used == column.key.size() ? index : -1;
-        } catch (const std::exception&) {
-        }
+        // Read as paths read indexes: digits alone, so "[+7]" and "[ 7]" are refused as in channels[ 7].
+        const long long index = ParseIndex(column.key).value_or(-1);
         if (index < 0 || index > 255) {
           throw Failure(where + ": ALE column " + InQuotes(header) + ": the index must be 0 to 255");
         }
