@@ -22,6 +22,9 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
   build->add_option("--ale", options->alePath,
                     "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   build->add_flag("--force", options->force, "replace radio images that exist in the folder");
+  build->add_flag("--accept-rewritten", options->acceptRewritten,
+                  "take texts and radio names that look rewritten by a spreadsheet program (007 as 7, 0755 as "
+                  "755), as they stand in the roster");
   build->footer(
       "Radio names become file names (NAME.bin, NAME.ale.bin), so a name may not be empty, hold a path\n"
       "separator, \"..\", a control character or any of <>:\"|?*, begin with a dot, end with a blank, a dot or\n"

@@ -2,16 +2,47 @@
 
 #include <cctype>
 #include <iostream>
+#include <map>
 #include <string_view>
 
+#include "documents/cell_checks.h"
 #include "documents/document_text.h"
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
 #include "documents/xlsx_reader.h"
 #include "documents/xlsx_writer.h"
 #include "output/failure.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
+namespace {
+
+// A copy of a sheet (the backup a user keeps before editing, hidden or shown) would apply
+// its old values over the edits: a workbook holds each family in one sheet, and a hidden
+// sheet, which the user does not see, holds none.
+void CheckOneSheetPerFamily(const std::vector<Table>& sheets, const std::string& source) {
+  std::map<const Family*, const Table*> sheetOf;
+  for (const Table& sheet : sheets) {
+    const Family* family = nullptr;
+    try {
+      family = &TableFamily(sheet);
+    } catch (const Failure&) {
+      continue;  // ApplyTable names the cell
+    }
+    if (sheet.hidden) {
+      throw Failure(sheet.source + ": the sheet is hidden and holds the " + family->key +
+                    " family; delete it if it is a copy, or show it (a workbook holds each family in one sheet, "
+                    "shown)");
+    }
+    if (const auto [first, added] = sheetOf.emplace(family, &sheet); !added) {
+      throw Failure(source + ": sheets " + InQuotes(first->second->sheet, 40) + " and " + InQuotes(sheet.sheet, 40) +
+                    " both hold the " + family->key +
+                    " family; delete the copy or move it to another file (a workbook holds each family in one sheet)");
+    }
+  }
+}
+
+}  // namespace
 
 void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::string& source) {
   if (IsWorkbook(bytes, source)) {
@@ -19,9 +50,12 @@ void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::
     if (sheets.empty()) {
       throw Failure(source + ": the workbook holds no cell");
     }
+    CheckOneSheetPerFamily(sheets, source);
+    CellChecks checks(true);
     for (const Table& sheet : sheets) {
-      ApplyTable(sheet, rules);
+      checks.Passes([&] { ApplyTable(sheet, rules); });
     }
+    checks.ThrowIfAny();
     return;
   }
   const std::string text = DocumentText(bytes, source);

@@ -20,6 +20,7 @@ Cell EmptyCell(std::size_t row, std::size_t column, std::size_t line) {
               static_cast<std::uint32_t>(column),
               static_cast<std::uint32_t>(line),
               false,
+              false,
               nullptr};
 }
 
@@ -32,7 +33,7 @@ std::string SeparatorName(char separator) {
 }
 
 Table TidyTable(std::string source, std::vector<Row> rows, bool padShortRows, char separator) {
-  Table table{std::move(source), {}, separator};
+  Table table{std::move(source), {}, separator, "", false};
   for (Row& row : rows) {
     if (!Blank(row)) {
       table.rows.push_back(std::move(row));

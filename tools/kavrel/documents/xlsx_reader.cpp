@@ -220,6 +220,9 @@ class Workbook {
         continue;  // a chart sheet or a dialog sheet holds no cells
       }
       Table table = ReadSheet(Part(relation->second.target), source_ + ": sheet " + Shown(name, 40));
+      table.sheet = name;
+      const std::string_view state = sheet.attribute("state").value();
+      table.hidden = state == "hidden" || state == "veryHidden";
       if (!table.rows.empty()) {
         tables.push_back(std::move(table));
       }
@@ -449,6 +452,7 @@ class Workbook {
                       "as text and type the text again");
       }
       cell.text = *number;
+      cell.number = true;
     } else {
       throw Failure(place + ": a cell of unknown type " + InQuotes(type, 20));
     }

@@ -18,9 +18,10 @@ namespace kavrel::tool {
 namespace fs = std::filesystem;
 
 void BuildFleet(const FleetBuildOptions& options) {
-  const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath);
+  const SheetRules rules{.truncate = false, .acceptRewritten = options.acceptRewritten};
+  const FleetPlan plan(options.templatePath, options.rosterPath, options.alePath, rules);
   const fs::path directory(options.directory);
-  WarnRewrittenNames(plan.roster(), options.directory);
+  RefuseRewrittenNames(plan.roster(), options.directory, rules);
   // The files of one radio: its image, and its ALE map when there is an ALE template.
   const auto filesOf = [&](const RosterRow& row) {
     std::vector<fs::path> files{directory / ImageFileName(row.name.text)};
