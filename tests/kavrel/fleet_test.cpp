@@ -643,7 +643,7 @@ TEST_F(Fleet, CheckReportsEveryKindOfAleDrift) {
   EXPECT_EQ(check.status, 1) << check.err;
   EXPECT_EQ(check.err, "");
   const std::vector<std::string> lines{
-      "lost: 1 difference",
+      "lost: 1 difference (" + PathOf("fleet/lost.ale.bin") + ")\n",
       "  ale.AddressTableElement[1]: record lost (planned \"" + Hex(46, "22") + "\")\n",
       "added: 1 difference",
       "  ale.AddressTableElement[9]: record added (\"" + Hex(46, "AB") + "\")\n",

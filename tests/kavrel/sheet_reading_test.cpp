@@ -207,7 +207,9 @@ TEST(WorkbookReader, ReadsValuesAsProgramsWriteThem) {
   EXPECT_EQ(sheets[0].source, "b.xlsx: sheet first");
   EXPECT_EQ(Shape(sheets[0]), "'name|'a|'tab\there\n'Harbour||14250000\n'007|-5|12.1\n");
   EXPECT_EQ(tool::CellPlace(sheets[0].source, sheets[0].rows[1][2]), "b.xlsx: sheet first, cell C3 (tab\\x09here)");
-  EXPECT_EQ(tool::CellPlace(sheets[1].source, sheets[1].rows[0][1]), "b.xlsx: sheet second, cell B2");
+  // Column A, with neither a header nor a value, is no column of the table.
+  ASSERT_EQ(sheets[1].rows.front().size(), 1U);
+  EXPECT_EQ(tool::CellPlace(sheets[1].source, sheets[1].rows[0][0]), "b.xlsx: sheet second, cell B2");
 }
 
 TEST(WorkbookReader, RefusesWhatIsNoValueByItsCell) {
@@ -306,7 +308,7 @@ TEST(RewrittenText, TellsWhatASpreadsheetMakesOfANumberLikeText) {
       {"1.2", "1.3", nullptr},
       {"3/4", "3/5", nullptr},
       {"Harbour", "Marina", nullptr},
-      {"12345678901234567", "1.3E+16", nullptr},
+      {"12345678901234567", "1.4E+16", nullptr},  // 1.2E+16 to its last digit
       {"", "7", nullptr},
       {"7", "07", nullptr},
       {"=x", "", nullptr},

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "documents/cell_checks.h"
@@ -40,6 +41,28 @@ void CheckOneSheetPerFamily(const std::vector<Table>& sheets, const std::string&
                     " family; delete the copy or move it to another file (a workbook holds each family in one sheet)");
     }
   }
+}
+
+// What a compound file (the container of Office's binary formats) is to a user, with what to
+// do about it; nullopt when the bytes are no compound file. An .xlsx saved with a password is
+// a compound file holding the encrypted workbook (the streams EncryptionInfo and
+// EncryptedPackage); any other is a legacy binary workbook (.xls).
+std::optional<std::string> CompoundFileKind(const Bytes& bytes) {
+  constexpr std::string_view kMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  const std::string_view text = AsText(bytes);
+  if (!text.starts_with(kMagic)) {
+    return std::nullopt;
+  }
+  // Stream names are UTF-16LE in the file's directory.
+  std::string name;
+  for (char c : std::string_view("EncryptionInfo")) {
+    name += c;
+    name += '\0';
+  }
+  const bool encrypted = text.find(name) != std::string_view::npos;
+  return encrypted ? "the workbook is protected by a password: save a copy without one (kavrel cannot read an "
+                     "encrypted workbook)"
+                   : "a legacy binary workbook (.xls): save it as .xlsx (Excel Workbook) or as CSV";
 }
 
 }  // namespace
@@ -82,6 +105,9 @@ bool NamesWorkbook(const std::string& path) {
 bool IsWorkbook(const Bytes& bytes, const std::string& source) {
   if (LooksLikeXlsx(bytes)) {
     return true;
+  }
+  if (const std::optional<std::string> kind = CompoundFileKind(bytes)) {
+    throw Failure(source + ": " + *kind);
   }
   if (NamesWorkbook(source)) {
     throw Failure(source + ": not a workbook (.xlsx): it does not begin as one (a zip archive) does");

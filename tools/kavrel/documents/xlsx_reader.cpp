@@ -212,6 +212,9 @@ class Workbook {
         continue;
       }
       const std::string name = sheet.attribute("name").value();
+      if (name.starts_with('#')) {
+        continue;  // the user's own sheet (notes), as a column headed # is
+      }
       const auto relation = relations.find(Attribute(sheet, "id").value());
       if (relation == relations.end()) {
         throw Failure(source_ + ": sheet " + InQuotes(name) + " names no part of the workbook");
@@ -402,7 +405,38 @@ class Workbook {
         }
       }
     }
-    return TidyTable(source, std::move(rows), true, 0);
+    Table table = TidyTable(source, std::move(rows), true, 0);
+    RefuseMergedCells(document, table);
+    return table;
+  }
+
+  // Merged cells show one value over a range whose other cells are empty in the file: a
+  // label merged over B11:B12 would set the second slot to the empty text, or leave a
+  // roster's cell to the template. A merge that covers a cell of the table is refused.
+  static void RefuseMergedCells(const pugi::xml_document& document, const Table& table) {
+    if (table.rows.empty()) {
+      return;
+    }
+    const std::size_t top = table.rows.front().front().row;
+    const std::size_t bottom = table.rows.back().front().row;
+    for (const pugi::xml_node& merge : Child(Child(document, "worksheet"), "mergeCells").children()) {
+      const std::string range = merge.attribute("ref").value();
+      const std::size_t colon = range.find(':');
+      const auto first = ParseReference(range.substr(0, colon));
+      const auto last = colon == std::string::npos ? first : ParseReference(range.substr(colon + 1));
+      if (!first || !last || LocalName(merge) != "mergeCell") {
+        continue;
+      }
+      const bool rows = first->second <= bottom && last->second >= top;
+      const bool columns = std::any_of(table.rows.front().begin(), table.rows.front().end(), [&](const Cell& header) {
+        return header.column >= first->first && header.column <= last->first;
+      });
+      if (rows && columns) {
+        throw Failure(table.source + ": cells " + Shown(range, 30) +
+                      " are merged, and a merged range keeps its value in its first cell alone; unmerge them and "
+                      "give each cell its value");
+      }
+    }
   }
 
   void ReadValue(const pugi::xml_node& c, Cell& cell, const std::string& source) const {
@@ -414,15 +448,13 @@ class Workbook {
       cell.quoted = true;
       return;
     }
+    const std::string written = value.text().get();
+    if (Child(c, "f") && (!value || (written.empty() && type != "str"))) {
+      throw Failure(place + ": a formula without a saved value; recalculate and save the workbook in the program");
+    }
     if (!value) {
-      if (Child(c, "f")) {
-        throw Failure(place +
-                      ": a formula without a saved value (open the file in the spreadsheet program and "
-                      "save it again)");
-      }
       return;  // a cell with a format and no value
     }
-    const std::string written = value.text().get();
     if (type == "s") {
       const std::size_t index = value.text().as_ullong(strings_.size());
       if (index >= strings_.size()) {
