@@ -472,15 +472,16 @@ TEST_F(Fleet, RewrittenRadioNamesAreRefused) {
     }
     const Outcome refused = Run(build);
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "kavrel: " + resaved + ": row 2, column A (name): radio name \"7\" looks like radio \"007\" of " +
-                               PathOf("fleet/007.bin") +
-                               " rewritten by a spreadsheet program; format the column as text and type it again, or "
-                               "--accept-rewritten stores \"7\" as it stands in the sheet\n"
-                               "kavrel: " +
-                               resaved + ": row 3, column A (name): radio name \"12.1\" looks like radio \"12.10\" of " +
-                               PathOf("fleet/12.10.bin") +
-                               " rewritten by a spreadsheet program; format the column as text and type it again, or "
-                               "--accept-rewritten stores \"12.1\" as it stands in the sheet\n");
+    EXPECT_EQ(refused.err,
+              "kavrel: " + resaved + ": row 2, column A (name): radio name \"7\" looks like radio \"007\" of " +
+                  PathOf("fleet/007.bin") +
+                  " rewritten by a spreadsheet program; format the column as text and type it again, or "
+                  "--accept-rewritten stores \"7\" as it stands in the sheet\n"
+                  "kavrel: " +
+                  resaved + ": row 3, column A (name): radio name \"12.1\" looks like radio \"12.10\" of " +
+                  PathOf("fleet/12.10.bin") +
+                  " rewritten by a spreadsheet program; format the column as text and type it again, or "
+                  "--accept-rewritten stores \"12.1\" as it stands in the sheet\n");
     EXPECT_EQ(FilesIn(PathOf("fleet")), built) << "nothing written";
   }
   const Outcome again = Run({"fleet", "build", templatePath_, first, "-o", PathOf("fleet"), "--force"});
@@ -490,11 +491,15 @@ TEST_F(Fleet, RewrittenRadioNamesAreRefused) {
   const std::string both = WriteText("both.csv", "name\n\"0100\"\n100\n");
   const Outcome rows = Run({"fleet", "build", templatePath_, both, "-o", PathOf("new")});
   EXPECT_EQ(rows.status, 2);
-  EXPECT_EQ(rows.err.rfind("kavrel: " + both + ": row 3, column A (name): radio name \"100\" looks like the name in "
-                           "row 2, \"0100\" rewritten by a spreadsheet program;", 0), 0U) << rows.err;
+  EXPECT_EQ(rows.err.rfind("kavrel: " + both +
+                               ": row 3, column A (name): radio name \"100\" looks like the name in "
+                               "row 2, \"0100\" rewritten by a spreadsheet program;",
+                           0),
+            0U)
+      << rows.err;
   EXPECT_FALSE(Exists("new"));
-  const Outcome accepted = Run({"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet"), "--force",
-                                "--accept-rewritten"});
+  const Outcome accepted =
+      Run({"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet"), "--force", "--accept-rewritten"});
   EXPECT_EQ(accepted.status, 0) << accepted.err;
   EXPECT_TRUE(Exists("fleet/7.bin") && Exists("fleet/007.bin"));
 }

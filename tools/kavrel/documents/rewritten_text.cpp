@@ -18,12 +18,23 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return Digit(c); });
 }
 
+// Blanks as programs write them beside a sign: a space, or (LibreOffice in German, 50,00 %)
+// a no-break space, in UTF-8.
+constexpr std::array<std::string_view, 3> kBlanks{" ", "\xC2\xA0", "\xE2\x80\xAF"};
+
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view blank : kBlanks) {
+      if (text.starts_with(blank)) {
+        text.remove_prefix(blank.size());
+        trimmed = true;
+      }
+      if (text.ends_with(blank)) {
+        text.remove_suffix(blank.size());
+        trimmed = true;
+      }
+    }
   }
   return text;
 }
@@ -284,7 +295,8 @@ int TimeOfDay(std::string_view text) {
     std::from_chars(part.data(), part.data() + part.size(), parts[count++]);
     start = i + 1;
   }
-  if (count < 2 || parts[1] > 59 || parts[2] > 59 || parts[0] > (twelveHours ? 12 : 23)) {
+  if (count < 2 || parts[1] > 59 || parts[2] > 59 || parts[0] > (twelveHours ? 12 : 23) ||
+      (twelveHours && parts[0] == 0)) {
     return -1;
   }
   const int hours = twelveHours ? parts[0] % 12 + (afternoon ? 12 : 0) : parts[0];

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <map>
 
+#include "documents/cell_checks.h"
 #include "documents/csv_rows.h"
 #include "documents/element_values.h"
 #include "documents/image_document.h"
-#include "documents/cell_checks.h"
 #include "documents/slot_index.h"
 #include "output/failure.h"
 #include "output/messages.h"
@@ -86,7 +86,8 @@ const Family& TableFamily(const Table& table) {
   try {
     return FamilyNamed(first.text);
   } catch (const Failure& failure) {
-    throw Failure(CellPlace(table.source, first) + ": " + failure.what() + "; the header's first cell names the family");
+    throw Failure(CellPlace(table.source, first) + ": " + failure.what() +
+                  "; the header's first cell names the family");
   }
 }
 
@@ -119,8 +120,8 @@ void ApplyTable(const Table& table, const SheetRules& rules) {
     const bool slotted = checks.Passes([&] {
       slot = RowSlot(family, row.front(), CellPlace(source, row.front()));
       if (const auto [first, inserted] = rowOfSlot.emplace(slot, &row.front()); !inserted) {
-        throw Failure(CellPlace(source, row.front()) + ": " + SlotPlace(family, slot) + " appears twice (first in row " +
-                      std::to_string(first->second->row) + ")");
+        throw Failure(CellPlace(source, row.front()) + ": " + SlotPlace(family, slot) +
+                      " appears twice (first in row " + std::to_string(first->second->row) + ")");
       }
     });
     if (!slotted) {

@@ -26,8 +26,9 @@ void DropUnreadColumns(Table& table) {
         const Row& row = table.rows[r];
         if (c < row.size() && !row[c].text.empty()) {
           throw Failure(CellPlace(table.source, header[c]) + ": column " + ColumnLetters(header[c].column) +
-                        " has no header, and " + ColumnLetters(row[c].column) + std::to_string(row[c].row) +
-                        " holds " + InQuotes(row[c].text, 40) + "; give the column its element's name, or # and a "
+                        " has no header, and " + ColumnLetters(row[c].column) + std::to_string(row[c].row) + " holds " +
+                        InQuotes(row[c].text, 40) +
+                        "; give the column its element's name, or # and a "
                         "note to keep it as yours");
         }
       }

@@ -49,7 +49,6 @@ Json* TopLevelMember(Json& document, const std::string& member, bool setting) {
   return &document[member];
 }
 
-
 // The object of the document that holds the column's value: in a dump the entry of the
 // element or group, in map order (an element's entry appended when it lacks one), else the
 // top-level member; nullptr for a settings group that the document lacks.
@@ -130,11 +129,11 @@ void CheckAleCell(const AleColumn& column, const std::string& cell, const std::s
   CheckAleValue(column.member, column.key, CellValue(column, cell, place), place);
 }
 
-
 std::optional<std::string> AleTemplateText(const Json& document, const AleColumn& column) {
   Json copy = document;
   const Json* object = ObjectOf(copy, column);
-  if (object == nullptr || !object->is_object() || !object->contains(column.key) || !(*object)[column.key].is_string()) {
+  if (object == nullptr || !object->is_object() || !object->contains(column.key) ||
+      !(*object)[column.key].is_string()) {
     return std::nullopt;
   }
   return (*object)[column.key].get<std::string>();

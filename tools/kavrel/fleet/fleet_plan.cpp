@@ -1,5 +1,7 @@
 #include "fleet/fleet_plan.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "documents/ale_document.h"
@@ -8,6 +10,9 @@
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
 #include "documents/rewritten_text.h"
+#include "fleet/fleet_files.h"
+#include "fleet/radio_names.h"
+#include "fleet/rewritten_names.h"
 #include "output/failure.h"
 #include "output/messages.h"
 
@@ -30,8 +35,28 @@ Bytes LoadTemplateImage(const std::string& path) {
   return TakeImage();
 }
 
+namespace {
+
+// Loads the image of the radio in the folder, when it has one that is an image; false otherwise.
+bool LoadOwnImage(const std::string& folder, const std::string& radio) {
+  const std::filesystem::path file = std::filesystem::path(folder) / ImageFileName(radio);
+  std::error_code error;
+  if (UnsafeRadioName(radio) || !std::filesystem::is_regular_file(file, error) ||
+      std::filesystem::file_size(file, error) != kImageSize || error) {
+    return false;
+  }
+  try {
+    LoadImage(ReadSizedFile(file.string(), kImageSize, true, "an E2 image"), file.string());
+  } catch (const Failure&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath,
-                     const SheetRules& rules)
+                     const SheetRules& rules, const std::string& folder)
     : templateImage_(LoadTemplateImage(templatePath)), roster_(ReadRoster(rosterPath)) {
   if (!aleTemplatePath.empty()) {
     aleTemplate_ = ParseJsonDocument(ReadDocument(aleTemplatePath), aleTemplatePath);
@@ -46,6 +71,9 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
     columns_.emplace_back();
     usable.push_back(checks.Passes([&] { ReadColumn(header); }));
   }
+  if (!folder.empty()) {
+    checks.Passes([&] { RefuseRewrittenNames(roster_, folder, rules); });
+  }
   // The template's value of each text column, which a cell that a spreadsheet rewrote
   // resembles (as apply compares a sheet with the image's texts).
   LoadImage(templateImage_, "template");
@@ -56,9 +84,14 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
     templateTexts.push_back(text ? std::optional<Bytes>(GetValue(*path.family, path.slot.value_or(0), *path.element))
                                  : std::nullopt);
   }
+  const bool anyText =
+      std::any_of(templateTexts.begin(), templateTexts.end(), [](const auto& t) { return t.has_value(); });
   for (const RosterRow& row : roster_.rows) {
     RadioValues& radio = values_.emplace_back();
     bool rowPasses = true;
+    // A build again over the fleet's folder (roster, a spreadsheet, build --force): the
+    // radio's own image holds the texts that a rewrite resembles, as much as the template.
+    const bool ownImage = anyText && !folder.empty() && LoadOwnImage(folder, row.name.text);
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       const Cell& cell = row.cells[c];
       if (cell.text.empty() || !usable[c]) {
@@ -72,6 +105,10 @@ FleetPlan::FleetPlan(const std::string& templatePath, const std::string& rosterP
           radio.ale.emplace_back(&*aleColumns_[c], cell.text);
         } else {
           const Element& element = *columns_[c].element;
+          if (ownImage && templateTexts[c]) {
+            const ElementPath& path = columns_[c];
+            SheetCellValue(element, cell, GetValue(*path.family, path.slot.value_or(0), element), rules, where);
+          }
           radio.e2.emplace_back(c, templateTexts[c] ? SheetCellValue(element, cell, *templateTexts[c], rules, where)
                                                     : ValueFromCell(element, cell.text, false, where));
         }

@@ -31,9 +31,10 @@ class FleetPlan {
   // ALE map, and the roster may hold ALE columns (fleet_ale.h).
   // Every bad header and cell is named (documents/cell_checks.h); `rules` are apply's
   // (sheet_cells.h): a text cell that looks like the template's text rewritten by a
-  // spreadsheet program, or a workbook's number cell where a text belongs, is refused.
+  // spreadsheet program, or a workbook's number cell where a text belongs, is refused. With
+  // `folder` (a build's), radio names are checked for rewrites too (rewritten_names.h).
   FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath = "",
-            const SheetRules& rules = {});
+            const SheetRules& rules = {}, const std::string& folder = "");
 
   const Roster& roster() const { return roster_; }
   const Bytes& templateImage() const { return templateImage_; }

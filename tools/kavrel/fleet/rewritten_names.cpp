@@ -24,8 +24,8 @@ void RefuseRewrittenNames(const Roster& roster, const std::string& directory, co
   std::map<std::string, std::string> oldNames;
   for (const RosterRow& row : roster.rows) {
     if (const std::optional<std::string> form = SpreadsheetForm(row.name.text)) {
-      oldNames.emplace(RadioNameKey(*form), "the name in row " + std::to_string(row.name.row) + ", " +
-                                                InQuotes(row.name.text));
+      oldNames.emplace(RadioNameKey(*form),
+                       "the name in row " + std::to_string(row.name.row) + ", " + InQuotes(row.name.text));
     }
   }
   std::error_code error;
