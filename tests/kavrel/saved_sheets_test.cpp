@@ -69,16 +69,17 @@ class SavedSheets : public KavrelTool {
     EXPECT_EQ(made.status, 0) << made.err;
     return PathOf("awkward.bin");
   }
-  // Applies the program's CSV onto the awkward image: every label the program changed is
-  // refused by its cell, with the old text, and nothing else; nothing is written.
-  void ExpectEveryChangedLabelRefused(const std::string& saved) {
+  // Applies the CSV that a program saved from `given` onto the awkward image: every label the
+  // program changed is refused by its cell, with the old text, and nothing else; nothing is
+  // written.
+  void ExpectEveryChangedLabelRefused(const std::string& given, const std::string& saved) {
     SCOPED_TRACE(saved);
-    const std::map<std::size_t, std::string> original = LabelsByRow(Text(kSaved + "/awkward_labels.csv"));
+    const std::map<std::size_t, std::string> original = LabelsByRow(Text(given));
     const std::map<std::size_t, std::string> found = LabelsByRow(Text(saved));
     ASSERT_EQ(found.size(), original.size());
-    const Outcome refused = Run({"apply", PathOf("awkward.bin"), saved, "-o", PathOf("out.bin")});
+    const Outcome refused = Run({"apply", PathOf("awkward.bin"), saved, "-o", PathOf("refused.bin")});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_FALSE(Exists("out.bin"));
+    EXPECT_FALSE(Exists("refused.bin"));
     const std::vector<std::string> lines = Lines(refused.err);
     std::size_t changed = 0;
     for (const auto& [row, text] : original) {
@@ -113,7 +114,7 @@ TEST_F(SavedSheets, EveryTextAProgramRewroteIsRefusedByItsCell) {
       << "the programs were given what dump writes";
   for (const char* program : {"gnumeric.csv", "libreoffice_english.csv", "libreoffice_english_special_numbers.csv",
                               "libreoffice_german_special_numbers.csv"}) {
-    ExpectEveryChangedLabelRefused(kSaved + "/" + program);
+    ExpectEveryChangedLabelRefused(kSaved + "/awkward_labels.csv", kSaved + "/" + program);
   }
 }
 
@@ -255,6 +256,41 @@ TEST_F(SavedSheets, EveryBadCellIsNamedInOneRun) {
       << bad[2];
   EXPECT_FALSE(Exists("fleet"));
 }
+
+#ifdef KAVREL_SOFFICE
+// LibreOffice itself (headless, with a profile of its own in the scratch folder): the sample
+// image and the awkward texts through its workbook (xlsx to xlsx) and its own form (xlsx to
+// ods to xlsx) apply with 0 differences; a CSV that it saves with semicolons in a German
+// setting is refused by every cell it changed.
+TEST_F(SavedSheets, LibreOfficesSavesApplyAsTheyWereOrAreRefusedByCell) {
+  // A profile per setting: LibreOffice takes its locale from LANG when it makes the profile.
+  const auto convert = [&](const std::string& from, const std::string& to, const std::string& folder,
+                           const std::string& options, const std::string& locale = "en_US") {
+    const std::string command = "HOME='" + PathOf("home") + "' LANG=" + locale + ".UTF-8 '" +
+                                std::string(KAVREL_SOFFICE) + "' --headless -env:UserInstallation=file://" +
+                                PathOf("profile-" + locale) + " " + options + " --convert-to '" + to + "' --outdir '" +
+                                PathOf(folder) + "' '" + PathOf(from) + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  for (const std::string& image : {sample_, AwkwardImage()}) {
+    SCOPED_TRACE(image);
+    ASSERT_EQ(Run({"dump", image, "--show-secrets", "-o", PathOf("plan.xlsx")}).status, 0);
+    convert("plan.xlsx", "xlsx", "again", "");
+    convert("plan.xlsx", "ods", "own", "");
+    convert("own/plan.ods", "xlsx", "back", "");
+    for (const char* book : {"again/plan.xlsx", "back/plan.xlsx"}) {
+      const Outcome applied = Run({"apply", image, PathOf(book), "-o", PathOf("out.bin")});
+      ASSERT_EQ(applied.status, 0) << book << ": " << applied.err;
+      EXPECT_EQ(Read("out.bin"), ReadPath(image)) << book << ": 0 differences";
+    }
+  }
+  ASSERT_EQ(Run({"dump", PathOf("awkward.bin"), "--csv", "labels", "-o", PathOf("labels.csv")}).status, 0);
+  convert("labels.csv", "csv:Text - txt - csv (StarCalc):59,34,76,1", "german",
+          "--infilter=CSV:44,34,76,1,,1031,false,true", "de_DE");
+  EXPECT_NE(Text(PathOf("german/labels.csv")).find("\n9;1,00E+05\n"), std::string::npos) << "German numbers";
+  ExpectEveryChangedLabelRefused(PathOf("labels.csv"), PathOf("german/labels.csv"));
+}
+#endif
 
 #ifdef KAVREL_SSCONVERT
 // fleet roster, the roster opened and saved again by a spreadsheet program (Gnumeric, as CSV
