@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,20 @@ std::vector<std::string> KavrelTool::Files() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> EveryByteInLabels() {
+  std::vector<std::string> assignments;
+  for (int label = 0; label < 13; ++label) {
+    std::string text;
+    for (int byte = 1 + label * 20; byte <= std::min(255, 20 + label * 20); ++byte) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      text += escape;
+    }
+    assignments.push_back("labels[" + std::to_string(label) + "]=" + text);
+  }
+  return assignments;
 }
 
 }  // namespace kavrel::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -259,8 +260,8 @@ TEST_F(SavedSheets, EveryBadCellIsNamedInOneRun) {
 
 #ifdef KAVREL_SOFFICE
 // LibreOffice itself (headless, with a profile of its own in the scratch folder): the sample
-// image and the awkward texts through its workbook (xlsx to xlsx) and its own form (xlsx to
-// ods to xlsx) apply with 0 differences; a CSV that it saves with semicolons in a German
+// image, the awkward texts and every byte through its workbook (xlsx to xlsx) and its own
+// form (xlsx to ods to xlsx) apply with 0 differences; a CSV that it saves with semicolons in a German
 // setting is refused by every cell it changed.
 TEST_F(SavedSheets, LibreOfficesSavesApplyAsTheyWereOrAreRefusedByCell) {
   // A profile per setting: LibreOffice takes its locale from LANG when it makes the profile.
@@ -272,7 +273,13 @@ TEST_F(SavedSheets, LibreOfficesSavesApplyAsTheyWereOrAreRefusedByCell) {
                                 PathOf(folder) + "' '" + PathOf(from) + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   };
-  for (const std::string& image : {sample_, AwkwardImage()}) {
+  // An image whose labels hold every byte 01 to FF, control bytes in their _xHHHH_ form.
+  std::vector<std::string> every{"set", sample_};
+  const std::vector<std::string> bytes = EveryByteInLabels();
+  every.insert(every.end(), bytes.begin(), bytes.end());
+  every.insert(every.end(), {"-o", PathOf("every.bin")});
+  ASSERT_EQ(Run(every).status, 0);
+  for (const std::string& image : {sample_, AwkwardImage(), PathOf("every.bin")}) {
     SCOPED_TRACE(image);
     ASSERT_EQ(Run({"dump", image, "--show-secrets", "-o", PathOf("plan.xlsx")}).status, 0);
     convert("plan.xlsx", "xlsx", "again", "");

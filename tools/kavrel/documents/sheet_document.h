@@ -6,8 +6,8 @@
 //   channels,ChannelNumber,RXFrequency,TXFrequency,...,ChannelLabel
 //   0,1,14250000,14250000,...,"Harbour"
 //
-// Numbers are decimal; texts keep printable ASCII as it is and write any other byte as \xHH
-// and a backslash as \\ (text_codec.h). A dump writes every text in quotes (a workbook: as a
+// Numbers are decimal; a text is its characters, one byte each, a control byte as _xHHHH_
+// (text_codec.h). A dump writes every text in quotes (a workbook: as a
 // text cell of a text column) and leaves secrets out unless asked. An applied sheet may hold
 // any subset of the columns and rows: an empty number cell leaves the element as it is,
 // an empty text cell is the empty text, as a dump writes it.
