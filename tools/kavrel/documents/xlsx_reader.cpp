@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "documents/cell_checks.h"
 #include "output/failure.h"
 #include "output/messages.h"
 
@@ -230,6 +231,7 @@ class Workbook {
         tables.push_back(std::move(table));
       }
     }
+    valueChecks_.ThrowIfAny();
     return tables;
   }
 
@@ -378,7 +380,8 @@ class Workbook {
           throw Failure(source + ": row " + std::to_string(rowNumber) + " has more cells than a sheet");
         }
         Cell cell = EmptyCell(rowNumber, columnNumber, 0);
-        ReadValue(c, cell, source);
+        // A value refused here (a date, an error) is named with every other bad cell.
+        valueChecks_.Passes([&] { ReadValue(c, cell, source); });
         if (!cell.text.empty()) {
           sparse[rowNumber].push_back(std::move(cell));
         }
@@ -494,6 +497,7 @@ class Workbook {
   zip_t* archive_ = nullptr;
   std::vector<std::string> strings_;
   std::vector<bool> dateStyles_;  // by style index: shows a number as a date or time
+  CellChecks valueChecks_;
   zip_uint64_t unpacked_ = 0;     // bytes unpacked from every part read so far
 };
 
