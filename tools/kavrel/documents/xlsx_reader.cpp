@@ -498,7 +498,7 @@ class Workbook {
   std::vector<std::string> strings_;
   std::vector<bool> dateStyles_;  // by style index: shows a number as a date or time
   CellChecks valueChecks_;
-  zip_uint64_t unpacked_ = 0;     // bytes unpacked from every part read so far
+  zip_uint64_t unpacked_ = 0;  // bytes unpacked from every part read so far
 };
 
 }  // namespace
