@@ -99,6 +99,16 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        {"apply", "IMAGE", "DOC", "-o", "OUT"},
        "channels,Mode,TXFrequency\n7,1,2\n8,9,3\n",
        {"DOC: row 3, column B (Mode)", "9 does not fit"}},
+      {"more rows than slots",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       [] {
+         std::string csv = "labels,label\n";
+         for (int slot = 0; slot < 129; ++slot) {
+           csv += std::to_string(slot) + ",x\n";
+         }
+         return csv;
+       }(),
+       {"DOC: row 130, column A (labels)", "the table has 129 rows of labels, which has 128 slots"}},
       {"short CSV row",
        {"apply", "IMAGE", "DOC", "-o", "OUT"},
        "labels,label\n7\n",

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -104,9 +103,7 @@ std::vector<std::string> EveryByteInLabels() {
   for (int label = 0; label < 13; ++label) {
     std::string text;
     for (int byte = 1 + label * 20; byte <= std::min(255, 20 + label * 20); ++byte) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      text += escape;
+      text += {'\\', 'x', "0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 0xF]};
     }
     assignments.push_back("labels[" + std::to_string(label) + "]=" + text);
   }

@@ -1,5 +1,6 @@
 #include "documents/sheet_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -95,6 +96,15 @@ void ApplyTable(const Table& table, const SheetRules& rules) {
   const std::string& source = table.source;
   const Family& family = TableFamily(table);
   const Row& header = table.rows.front();
+  // Each row is one slot: a table of more rows than the family has slots is refused in one
+  // line, not with a line for each row too many.
+  const std::size_t slotCount = static_cast<std::size_t>(std::max(family.slots, 1));
+  if (table.rows.size() - 1 > slotCount) {
+    throw Failure(CellPlace(source, table.rows[slotCount + 1].front()) + ": the table has " +
+                  std::to_string(table.rows.size() - 1) + " rows of " + family.key + ", which has " +
+                  std::to_string(slotCount) + (slotCount == 1 ? " row (a single record)" : " slots") +
+                  "; each row is one slot");
+  }
   CellChecks checks(true);
   // The element of each column after the first; nullptr for a column refused by its header.
   std::vector<const Element*> columns;

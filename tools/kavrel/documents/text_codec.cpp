@@ -130,9 +130,7 @@ std::string BytesToSheetText(const Bytes& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const std::uint8_t byte = bytes[i];
     if (IsControlByte(byte) || (byte == '_' && SheetEscapeAt(raw, i) >= 0)) {
-      char form[8];
-      std::snprintf(form, sizeof form, "_x%04X_", static_cast<unsigned>(byte));
-      text += form;
+      text += {'_', 'x', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F], '_'};
     } else if (byte < 0x80) {
       text.push_back(static_cast<char>(byte));
     } else {
