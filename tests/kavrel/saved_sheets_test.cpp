@@ -1,8 +1,9 @@
 // Sheets as spreadsheet programs save them, applied and built by the kavrel executable: the
 // files in saved_sheets/ were saved by the programs themselves (the CSV files by Gnumeric's
 // ssconvert and by LibreOffice in English and German settings from awkward_labels.csv, the
-// workbooks by make_workbooks.py through openpyxl and LibreOffice). Every value a program
-// changed is refused by its cell, every bad cell of a run named at once, and nothing written.
+// workbooks through openpyxl and LibreOffice; make_saved_sheets.py makes them all). Every
+// value a program changed is refused by its cell, every bad cell of a run named at once, and
+// nothing written.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-# Makes the workbooks of this folder as a technician's programs save them: each is written
-# with openpyxl (python3-openpyxl) and, but for the one whose formula has no saved value,
-# opened and saved again by LibreOffice (soffice --convert-to), so that the file holds what
-# LibreOffice writes. The .xls is LibreOffice's legacy binary form of the same sheet. Run it
-# here when a case is added; the tests read the files as they are.
+# Makes the files of this folder as a technician's programs save them. The CSV files are
+# awkward_labels.csv (as kavrel dump --csv labels writes those texts) opened and saved again
+# by Gnumeric's ssconvert and by LibreOffice: as it opens a CSV by default, with "detect
+# special numbers" (dates, times, percent, currency), and so in a German setting, saving
+# with semicolons. The workbooks are written with openpyxl (python3-openpyxl) and, but for
+# the one whose formula has no saved value, opened and saved again by LibreOffice
+# (soffice --convert-to), so that each file holds what LibreOffice writes; the .xls is
+# LibreOffice's legacy binary form of a sheet. Run it here when a case is added; the tests
+# read the files as they are.
 import os
 import shutil
 import subprocess
@@ -43,12 +47,30 @@ def save(book, name, through_libreoffice=True):
         shutil.copy(os.path.join(folder, name), os.path.join(HERE, name))
 
 
-def convert(source, form, folder):
-    subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + folder + "/profile",
-                    "--convert-to", form, "--outdir", folder, source], check=True, capture_output=True)
+def convert(source, form, folder, options=(), locale="en_US"):
+    # A profile per setting: LibreOffice takes its locale from LANG when it makes the profile.
+    environment = dict(os.environ, LANG=locale + ".UTF-8", HOME=folder)
+    subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + folder + "/profile-" + locale,
+                    *options, "--convert-to", form, "--outdir", folder, source],
+                   check=True, capture_output=True, env=environment)
+
+
+def saved_csv_files():
+    source = os.path.join(HERE, "awkward_labels.csv")
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["ssconvert", source, os.path.join(HERE, "gnumeric.csv")], check=True, capture_output=True)
+        for name, options, form, locale in (
+                ("libreoffice_english.csv", (), "csv", "en_US"),
+                ("libreoffice_english_special_numbers.csv", ("--infilter=CSV:44,34,76,1,,1033,false,true",), "csv",
+                 "en_US"),
+                ("libreoffice_german_special_numbers.csv", ("--infilter=CSV:44,34,76,1,,1031,false,true",),
+                 "csv:Text - txt - csv (StarCalc):59,34,76,1", "de_DE")):
+            convert(source, form, folder, options, locale)
+            shutil.copy(os.path.join(folder, "awkward_labels.csv"), os.path.join(HERE, name))
 
 
 def main():
+    saved_csv_files()
     # A copy of the labels sheet kept as a backup after the original, shown or hidden.
     for name, hidden in (("copied_sheet.xlsx", False), ("hidden_copy.xlsx", True)):
         book = openpyxl.Workbook()
