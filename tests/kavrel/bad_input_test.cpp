@@ -99,6 +99,16 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        {"apply", "IMAGE", "DOC", "-o", "OUT"},
        "channels,Mode,TXFrequency\n7,1,2\n8,9,3\n",
        {"DOC: row 3, column B (Mode)", "9 does not fit"}},
+      {"more rows than slots",
+       {"apply", "IMAGE", "DOC", "-o", "OUT"},
+       [] {
+         std::string csv = "labels,label\n";
+         for (int slot = 0; slot < 129; ++slot) {
+           csv += std::to_string(slot) + ",x\n";
+         }
+         return csv;
+       }(),
+       {"DOC: row 130, column A (labels)", "the table has 129 rows of labels, which has 128 slots"}},
       {"short CSV row",
        {"apply", "IMAGE", "DOC", "-o", "OUT"},
        "labels,label\n7\n",
@@ -164,6 +174,14 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
        {"ale", "build", "DOC", "-o", "OUT"},
        R"({"TxOrderwireMessageElement": {"256": "x"}})",
        {"DOC: TxOrderwireMessageElement[256]", "not an element index from 0 to 255"}},
+      {"ALE roster index with a sign",
+       {"fleet", "build", "IMAGE", "DOC", "--ale", "ALETEMPLATE", "-o", "OUT"},
+       "name,ale.AddressTableElement[+7]\nalpha,00\n",
+       {"DOC: row 1, column B", "ale.AddressTableElement[+7]", "the index must be 0 to 255"}},
+      {"ALE roster index with a blank",
+       {"fleet", "build", "IMAGE", "DOC", "--ale", "ALETEMPLATE", "-o", "OUT"},
+       "name,ale.AddressTableElement[ 7]\nalpha,00\n",
+       {"DOC: row 1, column B", "the index must be 0 to 255"}},
       {"message too long",
        {"ale", "build", "DOC", "-o", "OUT"},
        R"({"TxOrderwireMessageElement": {"1": ")" + std::string(91, 'x') + R"("}})",
@@ -172,6 +190,7 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
   const std::string image = Write("image.bin", PatternedImage(4));
   const std::string shortImage = Write("short.bin", std::vector<std::uint8_t>(100, 1));
   const std::string largeMap = Write("large.bin", std::vector<std::uint8_t>(40000, 0xFF));
+  const std::string aleTemplate = WriteText("ale.json", "{}");
   std::filesystem::create_symlink("loop.bin", PathOf("loop.bin"));
   std::filesystem::create_directory(PathOf("loops"));
   std::filesystem::create_symlink("x.bin", PathOf("loops/x.bin"));
@@ -184,6 +203,7 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
       for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{{"NOFILE", PathOf("absent.bin")},
                                                                                        {"SHORT", shortImage},
                                                                                        {"LARGE", largeMap},
+                                                                                       {"ALETEMPLATE", aleTemplate},
                                                                                        {"LOOPS", PathOf("loops")},
                                                                                        {"LOOP", PathOf("loop.bin")},
                                                                                        {"IMAGE", image},

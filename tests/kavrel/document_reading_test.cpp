@@ -156,7 +156,8 @@ TEST_F(DocumentReading, AUtf8ByteOrderMarkIsAcceptedAndUtf16Refused) {
 }
 
 // A text stores the same bytes by every road: U+00E9 is the byte E9 typed on the command
-// line, in JSON (as the character or its escape) and in CSV (as the character or \xE9).
+// line (as the character or \xE9), in JSON (as the character or its escape) and in CSV (as
+// the character or the form _x00E9_).
 // A character beyond U+00FF, and bytes that are not UTF-8, are refused on every road.
 TEST_F(DocumentReading, ATextGivesTheSameBytesOnEveryRoad) {
   const Image image = PatternedImage(13);
@@ -171,7 +172,7 @@ TEST_F(DocumentReading, ATextGivesTheSameBytesOnEveryRoad) {
       {"apply", path, WriteText("a.json", R"({"labels": {"3": "Café"}})")},
       {"apply", path, WriteText("b.json", R"({"labels": {"3": "Caf\u00e9"}})")},
       {"apply", path, WriteText("c.csv", "labels,label\n3,Café\n")},
-      {"apply", path, WriteText("d.csv", "labels,label\n3,Caf\\xe9\n")},
+      {"apply", path, WriteText("d.csv", "labels,label\n3,Caf_x00e9_\n")},
   };
   for (std::vector<std::string> road : roads) {
     SCOPED_TRACE(road.back());
@@ -190,8 +191,46 @@ TEST_F(DocumentReading, ATextGivesTheSameBytesOnEveryRoad) {
        "labels,label\n3,Caf\xE9\n",
        {"line 2 holds bytes that are not UTF-8 (byte 19 of the file): save it as CSV UTF-8"}},
       {"Latin-1 byte on the command line", {"set", "IMAGE", "labels[3]", "Caf\xE9"}, "", {"not UTF-8 at byte 4"}},
-      {"broken escape in CSV", {"apply", "IMAGE", "DOC"}, "labels,label\n3,a\\xZ1\n", {"broken escape at character 2"}},
+      {"broken escape on the command line", {"set", "IMAGE", "labels[3]", "a\\xZ1"}, "", {"broken escape"}},
   });
+}
+
+// In CSV and sheets a text is its characters as a spreadsheet user types them (C:\net is 6
+// bytes, Café ends with E9); only the control bytes, which no sheet shows or keeps, take the
+// form _xHHHH_, and a text that holds such a form writes its underscore as _x005F_. Every
+// byte comes back: an image whose labels hold the bytes 01 to FF dumps and applies as CSV
+// and as a workbook with 0 differences.
+TEST_F(DocumentReading, SheetTextsAreTheirCharactersAndEveryByteComesBack) {
+  const std::string path = Write("image.bin", PatternedImage(15));
+  const Outcome set = Run({"set", path, "labels[0]=C:\\\\net", "labels[1]=Café", "labels[2]=a\\x09b\\x7F",
+                           "labels[3]=_x0041_", "-o", PathOf("texts.bin")});
+  ASSERT_EQ(set.status, 0) << set.err;
+  const Outcome dump = Run({"dump", PathOf("texts.bin"), "--csv", "labels"});
+  EXPECT_NE(dump.out.find("0,\"C:\\net\"\n1,\"Café\"\n2,\"a_x0009_b_x007F_\"\n3,\"_x005F_x0041_\"\n"),
+            std::string::npos)
+      << dump.out;
+  const Outcome typed =
+      Run({"apply", path, WriteText("typed.csv", "labels,label\n0,C:\\net\n1,Café\n"), "-o", PathOf("typed.bin")});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_EQ(Run({"get", PathOf("typed.bin"), "labels[0]"}).out, "\"C:\\\\net\"\n") << "6 bytes, no escape";
+
+  std::vector<std::string> every{"set", path};
+  const std::vector<std::string> bytes = EveryByteInLabels();
+  every.insert(every.end(), bytes.begin(), bytes.end());
+  every.insert(every.end(), {"-o", PathOf("every.bin")});
+  ASSERT_EQ(Run(every).status, 0);
+  for (const std::string& form : {std::string("every.csv"), std::string("every.xlsx")}) {
+    SCOPED_TRACE(form);
+    const std::vector<std::string> out = form.ends_with(".csv")
+                                             ? std::vector<std::string>{"--csv", "labels", "-o", PathOf(form)}
+                                             : std::vector<std::string>{"-o", PathOf(form)};
+    std::vector<std::string> dumpEvery{"dump", PathOf("every.bin")};
+    dumpEvery.insert(dumpEvery.end(), out.begin(), out.end());
+    ASSERT_EQ(Run(dumpEvery).status, 0);
+    const Outcome back = Run({"apply", path, PathOf(form), "-o", PathOf("back.bin")});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Read("back.bin"), Read("every.bin")) << "0 differences";
+  }
 }
 
 // An empty text cell is the empty text, as dump writes it, quoted or not (a spreadsheet

@@ -457,26 +457,51 @@ TEST_F(Fleet, SemicolonAndTabRostersBuildTheSameFleet) {
   }
 }
 
-// Radio names that a spreadsheet rewrote ("007" as 7, "12.10" as 12.1) are named in a
-// warning when the folder holds the files of the old names.
-TEST_F(Fleet, RewrittenRadioNamesAreWarnedAbout) {
+// Radio names that a spreadsheet rewrote ("007" as 7, "12.10" as 12.1) are refused, every
+// one by its cell and --force or not, when the folder holds the files of the old names or
+// another row has the old name; --accept-rewritten takes them as they stand.
+TEST_F(Fleet, RewrittenRadioNamesAreRefused) {
   const std::string first = WriteText("first.csv", "name,pins.SelcallID1\n\"007\",1\n\"12.10\",2\nalpha,3\n");
   ASSERT_EQ(Run({"fleet", "build", templatePath_, first, "-o", PathOf("fleet")}).status, 0);
+  const auto built = FilesIn(PathOf("fleet"));
   const std::string resaved = WriteText("resaved.csv", "name,pins.SelcallID1\n7,1\n12.1,2\nalpha,3\n");
-  const Outcome build = Run({"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet"), "--force"});
-  EXPECT_EQ(build.status, 0) << build.err;
-  EXPECT_EQ(build.err, "kavrel: warning: " + resaved +
-                           ": row 2, column A (name): radio name \"7\" looks like \"007\" "
-                           "rewritten by a spreadsheet program, and " +
-                           PathOf("fleet/007.bin") +
-                           " exists; format the name column as text\n"
-                           "kavrel: warning: " +
-                           resaved +
-                           ": row 3, column A (name): radio name \"12.1\" looks like "
-                           "\"12.10\" rewritten by a spreadsheet program, and " +
-                           PathOf("fleet/12.10.bin") + " exists; format the name column as text\n");
+  for (const bool force : {false, true}) {
+    std::vector<std::string> build{"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet")};
+    if (force) {
+      build.push_back("--force");
+    }
+    const Outcome refused = Run(build);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "kavrel: " + resaved + ": row 2, column A (name): radio name \"7\" looks like radio \"007\" of " +
+                  PathOf("fleet/007.bin") +
+                  " rewritten by a spreadsheet program; format the column as text and type it again, or "
+                  "--accept-rewritten stores \"7\" as it stands in the sheet\n"
+                  "kavrel: " +
+                  resaved + ": row 3, column A (name): radio name \"12.1\" looks like radio \"12.10\" of " +
+                  PathOf("fleet/12.10.bin") +
+                  " rewritten by a spreadsheet program; format the column as text and type it again, or "
+                  "--accept-rewritten stores \"12.1\" as it stands in the sheet\n");
+    EXPECT_EQ(FilesIn(PathOf("fleet")), built) << "nothing written";
+  }
   const Outcome again = Run({"fleet", "build", templatePath_, first, "-o", PathOf("fleet"), "--force"});
-  EXPECT_EQ(again.err, "") << "no warning when the roster has the old names too";
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+
+  const std::string both = WriteText("both.csv", "name\n\"0100\"\n100\n");
+  const Outcome rows = Run({"fleet", "build", templatePath_, both, "-o", PathOf("new")});
+  EXPECT_EQ(rows.status, 2);
+  EXPECT_EQ(rows.err.rfind("kavrel: " + both +
+                               ": row 3, column A (name): radio name \"100\" looks like the name in "
+                               "row 2, \"0100\" rewritten by a spreadsheet program;",
+                           0),
+            0U)
+      << rows.err;
+  EXPECT_FALSE(Exists("new"));
+  const Outcome accepted =
+      Run({"fleet", "build", templatePath_, resaved, "-o", PathOf("fleet"), "--force", "--accept-rewritten"});
+  EXPECT_EQ(accepted.status, 0) << accepted.err;
+  EXPECT_TRUE(Exists("fleet/7.bin") && Exists("fleet/007.bin"));
 }
 
 // A template may be a JSON document, applied onto a zero image.
@@ -623,7 +648,7 @@ TEST_F(Fleet, CheckReportsEveryKindOfAleDrift) {
   EXPECT_EQ(check.status, 1) << check.err;
   EXPECT_EQ(check.err, "");
   const std::vector<std::string> lines{
-      "lost: 1 difference",
+      "lost: 1 difference (" + PathOf("fleet/lost.ale.bin") + ")\n",
       "  ale.AddressTableElement[1]: record lost (planned \"" + Hex(46, "22") + "\")\n",
       "added: 1 difference",
       "  ale.AddressTableElement[9]: record added (\"" + Hex(46, "AB") + "\")\n",

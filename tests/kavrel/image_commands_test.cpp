@@ -279,7 +279,7 @@ TEST_F(KavrelTool, ApplyChangesOnlyWhatTheDocumentChanges) {
        }()},
       {"selcallin,Type\n3,63\n", {{InBox(3), 0xFC, 0xFC}}},
       {"channels,TXFrequency\r\n7,\"16\"\r\n", Bytes(Channel(7) + 8, {16, 0, 0, 0})},
-      {"phonebook,Label\n4,\"a,\\x22b\\\\\"\n", Bytes(PhoneBook(4), Padded("a,\"b\\", 23))},
+      {"phonebook,Label\n4,\"a,\"\"b\\_x0009_\"\n", Bytes(PhoneBook(4), Padded("a,\"b\\\t", 23))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);

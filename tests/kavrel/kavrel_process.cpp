@@ -98,4 +98,16 @@ std::vector<std::string> KavrelTool::Files() const {
   return names;
 }
 
+std::vector<std::string> EveryByteInLabels() {
+  std::vector<std::string> assignments;
+  for (int label = 0; label < 13; ++label) {
+    std::string text;
+    for (int byte = 1 + label * 20; byte <= std::min(255, 20 + label * 20); ++byte) {
+      text += {'\\', 'x', "0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 0xF]};
+    }
+    assignments.push_back("labels[" + std::to_string(label) + "]=" + text);
+  }
+  return assignments;
+}
+
 }  // namespace kavrel::test

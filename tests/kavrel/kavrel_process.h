@@ -44,4 +44,8 @@ class KavrelTool : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+// The assignments of kavrel set that put every byte 01 to FF into labels 0 to 12, 20 bytes a
+// label, written as \xHH.
+std::vector<std::string> EveryByteInLabels();
+
 }  // namespace kavrel::test

@@ -207,7 +207,9 @@ TEST(WorkbookReader, ReadsValuesAsProgramsWriteThem) {
   EXPECT_EQ(sheets[0].source, "b.xlsx: sheet first");
   EXPECT_EQ(Shape(sheets[0]), "'name|'a|'tab\there\n'Harbour||14250000\n'007|-5|12.1\n");
   EXPECT_EQ(tool::CellPlace(sheets[0].source, sheets[0].rows[1][2]), "b.xlsx: sheet first, cell C3 (tab\\x09here)");
-  EXPECT_EQ(tool::CellPlace(sheets[1].source, sheets[1].rows[0][1]), "b.xlsx: sheet second, cell B2");
+  // Column A, with neither a header nor a value, is no column of the table.
+  ASSERT_EQ(sheets[1].rows.front().size(), 1U);
+  EXPECT_EQ(tool::CellPlace(sheets[1].source, sheets[1].rows[0][0]), "b.xlsx: sheet second, cell B2");
 }
 
 TEST(WorkbookReader, RefusesWhatIsNoValueByItsCell) {
@@ -299,6 +301,27 @@ TEST(RewrittenText, TellsWhatASpreadsheetMakesOfANumberLikeText) {
       {"3/4", "4-Mar", "turned into a date"},
       {"1-2", "02/01/2027", "turned into a date"},
       {"4.3.27", "2027-03-04", "turned into a date"},
+      // Forms the programs write (saved_sheets/ holds their files), in English and German settings.
+      {"+61755501234", "6.176E+10", "written in E notation"},
+      {"123456789012", "1.235E+11", "written in E notation"},
+      {"611234567890123", "6,112E+14", "written in E notation"},
+      {"12345678901234567", "1.23456789012346E+016", "written in E notation"},
+      {"5e-3", "5,00E-03", "written as the program writes the number"},
+      {"5e-3", "0.0049999999999999999999", "written as the program writes the number"},
+      {"Jan-05", "2027/01/05", "turned into a date"},
+      {"Jan-05", "01.01.05", "turned into a date"},
+      {"2024-01-05", "2024/01/05", "turned into a date"},
+      {"4.3.27", "04.03.27", "turned into a date"},
+      {"12:30", "12:30:00", "turned into a time of day"},
+      {"1:30", "1:30:00 AM", "turned into a time of day"},
+      {"13:30", "1:30:00 PM", "turned into a time of day"},
+      {"50%", "0.5", "a percentage made a fraction"},
+      {"50%", "50,00\xC2\xA0%", "written as the program writes the number"},
+      {"$5", "5", "the currency sign dropped"},
+      {"$5", "$5.00", "written as the program writes the number"},
+      {"1,000", "1", "read with the other decimal separator"},
+      {"1.000", "1000", "the thousands separators dropped"},
+      {"12,5", "12.5", "read with the other decimal separator"},
       // Changes a technician makes, and texts a program leaves alone.
       {"0755501234", "0755501235", nullptr},
       {"007", "8", nullptr},
@@ -306,11 +329,18 @@ TEST(RewrittenText, TellsWhatASpreadsheetMakesOfANumberLikeText) {
       {"1.2", "1.3", nullptr},
       {"3/4", "3/5", nullptr},
       {"Harbour", "Marina", nullptr},
-      {"12345678901234567", "1.3E+16", nullptr},
+      {"12345678901234567", "1.4E+16", nullptr},  // 1.2E+16 to its last digit
       {"", "7", nullptr},
       {"7", "07", nullptr},
       {"=x", "", nullptr},
       {"3-4", "4-Jjj", nullptr},  // three letters that name no month
+      {"+61755501234", "6.177E+10", nullptr},
+      {"12:30", "12:31:00", nullptr},
+      {"12:30", "0:30:00 PM", nullptr},
+      {"50%", "0.6", nullptr},
+      {"$5", "6", nullptr},
+      {"1,000", "2", nullptr},
+      {"Jan-05", "2027/02/05", nullptr},
   };
   for (const auto& [original, found, how] : cases) {
     SCOPED_TRACE(original + " -> " + found);

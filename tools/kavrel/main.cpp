@@ -13,6 +13,7 @@
 #include "commands/image_commands.h"
 #include "commands/tool_help.h"
 #include "commands/usage_formatter.h"
+#include "output/bad_cells.h"
 #include "output/failure.h"
 #include "output/messages.h"
 #include "output/suggest.h"
@@ -85,6 +86,10 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return kavrel::tool::Main(argc, argv);
+  } catch (const kavrel::tool::BadCells& failures) {
+    for (const std::string& line : failures.Lines()) {
+      std::cerr << "kavrel: " << kavrel::tool::PrintableLine(line) << "\n";
+    }
   } catch (const kavrel::tool::Failure& failure) {
     std::cerr << "kavrel: " << kavrel::tool::PrintableLine(failure.what()) << "\n";
   } catch (const std::exception& error) {

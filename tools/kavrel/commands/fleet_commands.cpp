@@ -22,10 +22,16 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
   build->add_option("--ale", options->alePath,
                     "ALE document (as ale dump writes it) for NAME.ale.bin beside each image");
   build->add_flag("--force", options->force, "replace radio images that exist in the folder");
+  build->add_flag("--accept-rewritten", options->acceptRewritten,
+                  "take texts and radio names that look rewritten by a spreadsheet program (007 as 7, 0755 as "
+                  "755), as they stand in the roster");
   build->footer(
       "Radio names become file names (NAME.bin, NAME.ale.bin), so a name may not be empty, hold a path\n"
       "separator, \"..\", a control character or any of <>:\"|?*, begin with a dot, end with a blank, a dot or\n"
       "\".ale\", be a name that Windows reserves (CON, NUL, COM1, ...) or repeat another in any letter case.\n"
+      "A name or text that looks rewritten by a spreadsheet program (7 beside 007.bin or a row 007, 755501234\n"
+      "for the 0755501234 of the template or the radio's image) is refused, as a number cell where a text\n"
+      "belongs is; --accept-rewritten takes them.\n"
       "ALE columns (with --ale): ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal; an element the\n"
       "template lacks is added), ale.TxOrderwireMessageElement[0] (the message's text),\n"
       "ale.SystemSettings.ScanRate (a number for a one-byte setting, else hexadecimal; its group must be in\n"

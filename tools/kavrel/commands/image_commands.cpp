@@ -186,7 +186,8 @@ void AddApply(CLI::App& app, Run& chosen) {
   AddOutputOption(apply, options->output, "file to write the edited image to")->required();
   apply->add_flag("--truncate", options->truncate, kTruncateHelp);
   apply->add_flag("--accept-rewritten", options->acceptRewritten,
-                  "take texts that look rewritten by a spreadsheet program (0755 as 755, +61 as 61, 3/4 as a date)");
+                  "store texts that look rewritten by a spreadsheet program (0755 as 755, +61 as 61, 3/4 as a date) "
+                  "as they stand in the sheet");
   apply->footer(
       "Bits that no element reaches keep their values; null leaves an element as it is.\n"
       "CSV is separated by commas, semicolons or tabs, as its header row is. In CSV and sheets an empty\n"

@@ -2,16 +2,70 @@
 
 #include <cctype>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string_view>
 
+#include "documents/cell_checks.h"
 #include "documents/document_text.h"
 #include "documents/image_document.h"
 #include "documents/json_reader.h"
 #include "documents/xlsx_reader.h"
 #include "documents/xlsx_writer.h"
 #include "output/failure.h"
+#include "output/messages.h"
 
 namespace kavrel::tool {
+namespace {
+
+// A copy of a sheet (the backup a user keeps before editing, hidden or shown) would apply
+// its old values over the edits: a workbook holds each family in one sheet, and a hidden
+// sheet, which the user does not see, holds none.
+void CheckOneSheetPerFamily(const std::vector<Table>& sheets, const std::string& source) {
+  std::map<const Family*, const Table*> sheetOf;
+  for (const Table& sheet : sheets) {
+    const Family* family = nullptr;
+    try {
+      family = &TableFamily(sheet);
+    } catch (const Failure&) {
+      continue;  // ApplyTable names the cell
+    }
+    if (sheet.hidden) {
+      throw Failure(sheet.source + ": the sheet is hidden and holds the " + family->key +
+                    " family; delete it if it is a copy, or show it (a workbook holds each family in one sheet, "
+                    "shown)");
+    }
+    if (const auto [first, added] = sheetOf.emplace(family, &sheet); !added) {
+      throw Failure(source + ": sheets " + InQuotes(first->second->sheet, 40) + " and " + InQuotes(sheet.sheet, 40) +
+                    " both hold the " + family->key +
+                    " family; delete the copy or move it to another file (a workbook holds each family in one sheet)");
+    }
+  }
+}
+
+// What a compound file (the container of Office's binary formats) is to a user, with what to
+// do about it; nullopt when the bytes are no compound file. An .xlsx saved with a password is
+// a compound file holding the encrypted workbook (the streams EncryptionInfo and
+// EncryptedPackage); any other is a legacy binary workbook (.xls).
+std::optional<std::string> CompoundFileKind(const Bytes& bytes) {
+  constexpr std::string_view kMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  const std::string_view text = AsText(bytes);
+  if (!text.starts_with(kMagic)) {
+    return std::nullopt;
+  }
+  // Stream names are UTF-16LE in the file's directory.
+  std::string name;
+  for (char c : std::string_view("EncryptionInfo")) {
+    name += c;
+    name += '\0';
+  }
+  const bool encrypted = text.find(name) != std::string_view::npos;
+  return encrypted ? "the workbook is protected by a password: save a copy without one (kavrel cannot read an "
+                     "encrypted workbook)"
+                   : "a legacy binary workbook (.xls): save it as .xlsx (Excel Workbook) or as CSV";
+}
+
+}  // namespace
 
 void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::string& source) {
   if (IsWorkbook(bytes, source)) {
@@ -19,9 +73,12 @@ void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::
     if (sheets.empty()) {
       throw Failure(source + ": the workbook holds no cell");
     }
+    CheckOneSheetPerFamily(sheets, source);
+    CellChecks checks(true);
     for (const Table& sheet : sheets) {
-      ApplyTable(sheet, rules);
+      checks.Passes([&] { ApplyTable(sheet, rules); });
     }
+    checks.ThrowIfAny();
     return;
   }
   const std::string text = DocumentText(bytes, source);
@@ -48,6 +105,9 @@ bool NamesWorkbook(const std::string& path) {
 bool IsWorkbook(const Bytes& bytes, const std::string& source) {
   if (LooksLikeXlsx(bytes)) {
     return true;
+  }
+  if (const std::optional<std::string> kind = CompoundFileKind(bytes)) {
+    throw Failure(source + ": " + *kind);
   }
   if (NamesWorkbook(source)) {
     throw Failure(source + ": not a workbook (.xlsx): it does not begin as one (a zip archive) does");

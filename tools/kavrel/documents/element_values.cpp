@@ -149,14 +149,14 @@ std::string ValueToCell(const Element& element, const Bytes& value) {
   if (IsNumeric(element)) {
     return ValueToJson(element, value).dump();
   }
-  return BytesToEscapedText(TextOf(value));
+  return BytesToSheetText(TextOf(value));
 }
 
 Bytes ValueFromCell(const Element& element, const std::string& cell, bool truncate, const std::string& where) {
   if (IsNumeric(element)) {
     return NumberFromText(element, cell, truncate, where);
   }
-  return TextValue(element, EscapedTextToBytes(cell, where), truncate, where);
+  return TextValue(element, SheetTextToBytes(cell, where), truncate, where);
 }
 
 std::string ValueForMessage(const Element& element, const Bytes& value) {

@@ -44,7 +44,7 @@ Bytes NumberFromText(const Element& element, const std::string& text, bool trunc
 // The value for a text element from the text's bytes.
 Bytes TextValue(const Element& element, const Bytes& text, bool truncate, const std::string& where);
 
-// CSV cells: numbers in decimal, texts with \xHH escapes (text_codec.h).
+// CSV and sheet cells: numbers in decimal, texts as their characters (text_codec.h).
 std::string ValueToCell(const Element& element, const Bytes& value);
 Bytes ValueFromCell(const Element& element, const std::string& cell, bool truncate, const std::string& where);
 

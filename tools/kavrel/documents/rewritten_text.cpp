@@ -7,46 +7,89 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavrel::tool {
 namespace {
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-// A number as a spreadsheet reads one from a text: a sign or parentheses for a negative
-// number, digits with thousands separators, a fraction, an exponent. What the text holds
-// beyond the plain form is collected in `how`.
-struct ReadNumber {
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return Digit(c); });
+}
+
+// Blanks as programs write them beside a sign: a space, or (LibreOffice in German, 50,00 %)
+// a no-break space, in UTF-8.
+constexpr std::array<std::string_view, 3> kBlanks{" ", "\xC2\xA0", "\xE2\x80\xAF"};
+
+std::string_view Trimmed(std::string_view text) {
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view blank : kBlanks) {
+      if (text.starts_with(blank)) {
+        text.remove_prefix(blank.size());
+        trimmed = true;
+      }
+      if (text.ends_with(blank)) {
+        text.remove_suffix(blank.size());
+        trimmed = true;
+      }
+    }
+  }
+  return text;
+}
+
+// Strips `affix` from the front (or the back) of `text`, with the blanks beside it.
+bool StripPrefix(std::string_view& text, std::string_view affix) {
+  if (!text.starts_with(affix)) {
+    return false;
+  }
+  text = Trimmed(text.substr(affix.size()));
+  return true;
+}
+bool StripSuffix(std::string_view& text, std::string_view affix) {
+  if (!text.ends_with(affix)) {
+    return false;
+  }
+  text = Trimmed(text.substr(0, text.size() - affix.size()));
+  return true;
+}
+
+// The currency signs that programs show before or after an amount ($5, 5 €), in UTF-8.
+constexpr std::array<std::string_view, 4> kCurrencies{"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"};
+
+// One way a spreadsheet program reads a text as a number: its value, and what the text held
+// beyond the plain form. A program in an English setting reads 1,000.5 (a comma between
+// thousands, a decimal point), in a German one 1.000,5; each text is read both ways.
+struct Reading {
   double value = 0;
-  bool exponent = false;
-  std::string how;
+  bool exponent = false;  // written in E notation
+  // E notation's last digit: the value is known to within half of 10^resolution.
+  int resolution = 0;
+  bool leadingZeros = false;
+  bool leadingPlus = false;
+  bool parentheses = false;
+  bool percent = false;
+  bool currency = false;
+  bool separators = false;     // thousands separators between the digits
+  bool decimalComma = false;   // a comma read as the decimal separator
+  bool trailingZeros = false;  // a fraction that ends with 0
 };
 
-std::optional<ReadNumber> SpreadsheetNumber(std::string_view text) {
-  ReadNumber number;
+// The digits of `text` with `thousands` between groups of three and `decimal` before a
+// fraction, and an exponent; nullopt when it is no such number.
+std::optional<Reading> ReadDigits(std::string_view text, char decimal, char thousands) {
+  Reading reading;
   std::string plain;
-  bool negative = false;
-  if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
-    negative = true;
-    text = text.substr(1, text.size() - 2);
-    number.how = "parentheses made a minus sign";
-  }
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = negative || text.front() == '-';
-    if (text.front() == '+') {
-      number.how = "the leading + dropped";
-    }
-    text.remove_prefix(1);
-  }
   std::size_t i = 0;
   std::size_t integerDigits = 0;
-  for (; i < text.size() && (Digit(text[i]) || (text[i] == ',' && integerDigits > 0)); ++i) {
-    if (text[i] == ',') {
+  for (; i < text.size() && (Digit(text[i]) || (text[i] == thousands && integerDigits > 0)); ++i) {
+    if (text[i] == thousands) {
       if (i + 3 >= text.size() || !Digit(text[i + 1]) || !Digit(text[i + 2]) || !Digit(text[i + 3]) ||
           (i + 4 < text.size() && Digit(text[i + 4]))) {
-        return std::nullopt;  // a comma that separates no thousands
+        return std::nullopt;  // a separator that separates no thousands
       }
-      number.how = "the thousands separators dropped";
+      reading.separators = true;
       continue;
     }
     plain += text[i];
@@ -55,142 +98,209 @@ std::optional<ReadNumber> SpreadsheetNumber(std::string_view text) {
   if (integerDigits == 0) {
     return std::nullopt;
   }
-  if (integerDigits > 1 && plain.front() == '0') {
-    number.how = "leading zeros dropped";
-  }
-  // The digits from i on, copied to the plain form; false when there is none.
-  const auto takeDigits = [&] {
-    const std::size_t first = i;
+  reading.leadingZeros = integerDigits > 1 && plain.front() == '0';
+  int fractionDigits = 0;
+  if (i < text.size() && text[i] == decimal) {
+    plain += '.';
+    const std::size_t first = ++i;
     for (; i < text.size() && Digit(text[i]); ++i) {
       plain += text[i];
     }
-    return i > first;
-  };
-  if (i < text.size() && text[i] == '.') {
-    plain += text[i++];
-    if (!takeDigits()) {
+    if (i == first) {
       return std::nullopt;
     }
-    if (text[i - 1] == '0') {
-      number.how = "trailing zeros of the fraction dropped";
-    }
+    fractionDigits = static_cast<int>(i - first);
+    reading.trailingZeros = text[i - 1] == '0';
+    reading.decimalComma = decimal == ',';
   }
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    number.exponent = true;
-    plain += 'e';
+    reading.exponent = true;
+    std::string exponent;
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      plain += text[i++];
+      exponent += text[i++];
     }
-    if (!takeDigits()) {
+    const std::size_t first = i;
+    for (; i < text.size() && Digit(text[i]); ++i) {
+      exponent += text[i];
+    }
+    if (i == first || i - first > 4) {
       return std::nullopt;
     }
+    int power = 0;
+    std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0), exponent.data() + exponent.size(), power);
+    reading.resolution = power - fractionDigits;
+    plain += 'e' + exponent;
   }
   if (i != text.size()) {
     return std::nullopt;
   }
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), number.value);
-  if (error != std::errc() || end != plain.data() + plain.size()) {
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), reading.value);
+  if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(reading.value)) {
     return std::nullopt;
   }
-  number.value = negative ? -number.value : number.value;
-  return number;
+  return reading;
 }
 
-// A number as a spreadsheet writes one: an optional minus sign, digits without leading
-// zeros, a fraction without trailing zeros, or E notation.
-bool WrittenBySpreadsheet(std::string_view text) {
-  if (!text.empty() && text.front() == '-') {
+// Every reading of `text` as a number: a sign or parentheses for a negative number, a
+// currency sign before or after, a percent sign after, and the digits in either setting.
+std::vector<Reading> NumberReadings(std::string_view text) {
+  Reading outer;
+  if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
+    outer.parentheses = true;
+    text = text.substr(1, text.size() - 2);
+  }
+  bool negative = outer.parentheses;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = negative || text.front() == '-';
+    outer.leadingPlus = text.front() == '+';
     text.remove_prefix(1);
   }
-  const std::size_t exponent = text.find_first_of("Ee");
-  const std::string_view mantissa = text.substr(0, exponent);
-  const std::size_t point = mantissa.find('.');
-  const std::string_view integer = mantissa.substr(0, point);
-  if (integer.empty() || (integer.size() > 1 && integer.front() == '0')) {
-    return false;
+  for (std::string_view sign : kCurrencies) {
+    outer.currency = outer.currency || StripPrefix(text, sign) || StripSuffix(text, sign);
   }
-  for (char c : integer) {
-    if (!Digit(c)) {
-      return false;
+  outer.percent = StripSuffix(text, "%");
+  std::vector<Reading> readings;
+  for (const auto& [decimal, thousands] : {std::pair{'.', ','}, std::pair{',', '.'}}) {
+    std::optional<Reading> digits = ReadDigits(text, decimal, thousands);
+    if (!digits) {
+      continue;
     }
+    Reading reading = *digits;
+    reading.value = (negative ? -reading.value : reading.value) / (outer.percent ? 100.0 : 1.0);
+    reading.resolution -= outer.percent ? 2 : 0;
+    reading.leadingPlus = outer.leadingPlus;
+    reading.parentheses = outer.parentheses;
+    reading.percent = outer.percent;
+    reading.currency = outer.currency;
+    readings.push_back(reading);
   }
-  if (point != std::string_view::npos) {
-    const std::string_view fraction = mantissa.substr(point + 1);
-    if (fraction.empty() || fraction.back() == '0' ||
-        fraction.find_first_not_of("0123456789") != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
+  return readings;
 }
 
-// Digits between separators (/ or -, or two dots: 4.3.27): what a program may take for a
-// date. The count of separators, or 0 when the text is no such form.
-std::size_t DateSeparators(std::string_view text) {
-  std::size_t separators = 0;
-  std::size_t dots = 0;
-  bool digitBefore = false;
-  for (char c : text) {
-    if (Digit(c)) {
-      digitBefore = true;
-    } else if ((c == '/' || c == '-' || c == '.') && digitBefore) {
-      ++separators;
-      dots += c == '.' ? 1 : 0;
-      digitBefore = false;
-    } else {
-      return 0;
-    }
-  }
-  const bool fits = digitBefore && (separators == 1 || separators == 2) && (dots == 0 || dots == 2);
-  return fits ? separators : 0;
+// `found` holds the number `original` reads as, as a program writes it back: the same
+// value, or in E notation the value to the last digit shown.
+bool SameNumber(const Reading& original, const Reading& found) {
+  const double tolerance = found.exponent ? 0.5 * std::pow(10.0, found.resolution) : 0.0;
+  const double difference = std::fabs(original.value - found.value);
+  return difference <= tolerance + 1e-12 * std::fabs(original.value);
 }
 
-bool FourDigits(std::string_view text) {
-  std::size_t run = 0;
-  for (char c : text) {
-    run = Digit(c) ? run + 1 : 0;
-    if (run == 4) {
-      return true;
-    }
+// What a reading of the original text held beyond the number that `found` writes.
+std::string HowRewritten(const Reading& original, const Reading& found) {
+  if (found.exponent && !original.exponent) {
+    return "written in E notation";
   }
-  return false;
+  if (original.leadingZeros) {
+    return "leading zeros dropped";
+  }
+  if (original.leadingPlus) {
+    return "the leading + dropped";
+  }
+  if (original.parentheses) {
+    return "parentheses made a minus sign";
+  }
+  if (original.percent && !found.percent) {
+    return "a percentage made a fraction";
+  }
+  if (original.currency && !found.currency) {
+    return "the currency sign dropped";
+  }
+  if (original.decimalComma != found.decimalComma && (original.decimalComma || original.separators)) {
+    return "read with the other decimal separator";
+  }
+  if (original.separators) {
+    return "the thousands separators dropped";
+  }
+  if (original.trailingZeros) {
+    return "trailing zeros of the fraction dropped";
+  }
+  return "written as the program writes the number";
 }
 
-// The three letters are an English month's short name, in any letter case, as programs
-// show a date's month (4-Mar).
-bool IsMonthName(std::string_view letters) {
+// The three letters are an English month's short name, in any letter case: its number.
+int MonthNumber(std::string_view letters) {
   static constexpr std::array<std::string_view, 12> kMonths{"jan", "feb", "mar", "apr", "may", "jun",
                                                             "jul", "aug", "sep", "oct", "nov", "dec"};
   std::string lower(letters);
   for (char& c : lower) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  return std::find(kMonths.begin(), kMonths.end(), lower) != kMonths.end();
+  const auto found = std::find(kMonths.begin(), kMonths.end(), lower);
+  return found == kMonths.end() ? 0 : static_cast<int>(found - kMonths.begin()) + 1;
 }
 
-// `found` is the date a program made of `original`: a month's name (4-Mar, Mar-27), a
-// year written out, or another count of separators (3/4 shown as 04/03/2027).
+// The numbers of a text that a program may take for a date (3/4, 4.3.27, 2024-01-05,
+// Jan-05, 4-Mar): two or three groups of digits or a month's short name, between / - or .;
+// empty when it is no such text.
+std::vector<int> DateGroups(std::string_view text) {
+  std::vector<int> groups;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '/' && text[i] != '-' && text[i] != '.') {
+      continue;
+    }
+    const std::string_view group = text.substr(start, i - start);
+    int number = 0;
+    if (AllDigits(group) && group.size() <= 4) {
+      std::from_chars(group.data(), group.data() + group.size(), number);
+    } else if (group.size() == 3 && (number = MonthNumber(group)) != 0) {
+    } else {
+      return {};
+    }
+    groups.push_back(number);
+    start = i + 1;
+  }
+  return groups.size() == 2 || groups.size() == 3 ? groups : std::vector<int>{};
+}
+
+// `found` is the date a program made of `original`: each of the original's numbers is one
+// of the date's (a year of two digits as the same year of four), and the date may add a year.
 bool MadeIntoDate(std::string_view original, std::string_view found) {
-  const std::size_t before = DateSeparators(original);
-  if (before == 0) {
+  const std::vector<int> before = DateGroups(original);
+  std::vector<int> after = DateGroups(found);
+  if (before.empty() || after.size() < before.size()) {
     return false;
   }
-  std::size_t letters = 0;
-  std::size_t digits = 0;
-  std::size_t firstLetter = found.size();
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const bool letter = std::isalpha(static_cast<unsigned char>(found[i])) != 0;
-    letters += letter ? 1 : 0;
-    digits += Digit(found[i]) ? 1 : 0;
-    firstLetter = letter && firstLetter == found.size() ? i : firstLetter;
+  for (int number : before) {
+    const auto same = std::find_if(after.begin(), after.end(), [&](int other) {
+      return other == number || (other >= 1000 && other % 100 == number) || (number >= 1000 && number % 100 == other);
+    });
+    if (same == after.end()) {
+      return false;
+    }
+    after.erase(same);
   }
-  if (letters == 3 && digits > 0 && found.find('-') != std::string_view::npos && letters + digits + 2 >= found.size() &&
-      IsMonthName(found.substr(firstLetter, 3))) {
-    return true;
+  return true;
+}
+
+// A time of day, 12:30 or 12:30:00 PM: seconds since midnight, or -1 for no such text.
+int TimeOfDay(std::string_view text) {
+  bool afternoon = false;
+  bool twelveHours = StripSuffix(text, "AM");
+  if (!twelveHours && StripSuffix(text, "PM")) {
+    twelveHours = afternoon = true;
   }
-  const std::size_t after = DateSeparators(found);
-  return after != 0 && (after != before || (FourDigits(found) && !FourDigits(original)));
+  int parts[3] = {0, 0, 0};
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != ':') {
+      continue;
+    }
+    const std::string_view part = text.substr(start, i - start);
+    if (count == 3 || !AllDigits(part) || part.size() > 2) {
+      return -1;
+    }
+    std::from_chars(part.data(), part.data() + part.size(), parts[count++]);
+    start = i + 1;
+  }
+  if (count < 2 || parts[1] > 59 || parts[2] > 59 || parts[0] > (twelveHours ? 12 : 23) ||
+      (twelveHours && parts[0] == 0)) {
+    return -1;
+  }
+  const int hours = twelveHours ? parts[0] % 12 + (afternoon ? 12 : 0) : parts[0];
+  return (hours * 60 + parts[1]) * 60 + parts[2];
 }
 
 }  // namespace
@@ -205,21 +315,22 @@ std::optional<std::string> SpreadsheetRewrite(const std::string& original, const
   if (MadeIntoDate(original, found)) {
     return "turned into a date";
   }
-  const std::optional<ReadNumber> before = SpreadsheetNumber(original);
-  const std::optional<ReadNumber> after = SpreadsheetNumber(found);
-  if (!before || !after || !WrittenBySpreadsheet(found)) {
-    return std::nullopt;
+  if (const int time = TimeOfDay(original); time >= 0 && TimeOfDay(found) == time) {
+    return "turned into a time of day";
   }
-  if (after->exponent && !before->exponent) {
-    // E notation keeps about 6 significant digits.
-    const double scale = std::fabs(before->value);
-    return std::fabs(after->value - before->value) <= scale * 1e-5 ? std::optional<std::string>("written in E notation")
-                                                                   : std::nullopt;
+  const std::vector<Reading> before = NumberReadings(original);
+  for (const Reading& after : NumberReadings(found)) {
+    // A program writes no leading zeros or + of its own.
+    if (after.leadingZeros || after.leadingPlus) {
+      continue;
+    }
+    for (const Reading& reading : before) {
+      if (SameNumber(reading, after)) {
+        return HowRewritten(reading, after);
+      }
+    }
   }
-  if (after->value != before->value) {
-    return std::nullopt;
-  }
-  return before->how.empty() ? "written as the program writes the number" : before->how;
+  return std::nullopt;
 }
 
 std::optional<std::string> SpreadsheetForm(const std::string& text) {

@@ -1,12 +1,13 @@
 #include "documents/sheet_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
+#include "documents/cell_checks.h"
 #include "documents/csv_rows.h"
 #include "documents/element_values.h"
 #include "documents/image_document.h"
-#include "documents/rewritten_text.h"
 #include "documents/slot_index.h"
 #include "output/failure.h"
 #include "output/messages.h"
@@ -26,23 +27,6 @@ int RowSlot(const Family& family, const Cell& cell, const std::string& where) {
                   InQuotes(cell.text, 20));
   }
   return 0;
-}
-
-// A Failure when the cell's text is the element's present text as a spreadsheet program
-// rewrites it (text_codec.h's cell form on both sides). A cell whose value, as it will be
-// set, is the present text changes nothing and is never refused: with --truncate that is
-// also a longer cell cut to the text it wrote before.
-void RefuseRewrite(const Family& family, int slot, const Element& element, const Cell& cell, const Bytes& value,
-                   const std::string& where) {
-  const std::string now = ValueToCell(element, GetValue(family, slot, element));
-  if (ValueToCell(element, value) == now) {
-    return;
-  }
-  if (const std::optional<std::string> how = SpreadsheetRewrite(now, cell.text)) {
-    throw Failure(where + ": " + InQuotes(cell.text, 40) + " looks like the text " + InQuotes(now, 40) +
-                  " rewritten by a spreadsheet program (" + *how +
-                  "); format the column as text and type it again, or --accept-rewritten takes it");
-  }
 }
 
 }  // namespace
@@ -95,56 +79,80 @@ bool LooksLikeCsv(const std::string& document) {
   return false;
 }
 
-void ApplyTable(const Table& table, const SheetRules& rules) {
-  const std::string& source = table.source;
+const Family& TableFamily(const Table& table) {
   if (table.rows.empty()) {
-    throw Failure(source + ": no header row; its first cell names the family (channels, labels, ...)");
+    throw Failure(table.source + ": no header row; its first cell names the family (channels, labels, ...)");
   }
-  const Row& header = table.rows.front();
-  const Family* family = nullptr;
+  const Cell& first = table.rows.front().front();
   try {
-    family = &FamilyNamed(header.front().text);
+    return FamilyNamed(first.text);
   } catch (const Failure& failure) {
-    throw Failure(CellPlace(source, header.front()) + ": " + failure.what() +
+    throw Failure(CellPlace(table.source, first) + ": " + failure.what() +
                   "; the header's first cell names the family");
   }
+}
+
+void ApplyTable(const Table& table, const SheetRules& rules) {
+  const std::string& source = table.source;
+  const Family& family = TableFamily(table);
+  const Row& header = table.rows.front();
+  // Each row is one slot: a table of more rows than the family has slots is refused in one
+  // line, not with a line for each row too many.
+  const std::size_t slotCount = static_cast<std::size_t>(std::max(family.slots, 1));
+  if (table.rows.size() - 1 > slotCount) {
+    throw Failure(CellPlace(source, table.rows[slotCount + 1].front()) + ": the table has " +
+                  std::to_string(table.rows.size() - 1) + " rows of " + family.key + ", which has " +
+                  std::to_string(slotCount) + (slotCount == 1 ? " row (a single record)" : " slots") +
+                  "; each row is one slot");
+  }
+  CellChecks checks(true);
+  // The element of each column after the first; nullptr for a column refused by its header.
   std::vector<const Element*> columns;
   for (std::size_t i = 1; i < header.size(); ++i) {
-    const Element& element = ElementNamed(*family, header[i].text, CellPlace(source, header[i]));
-    for (std::size_t seen = 0; seen < columns.size(); ++seen) {
-      if (columns[seen] == &element) {
-        throw Failure(CellPlace(source, header[i]) + ": column " + InQuotes(element.name) +
-                      " appears twice (first in column " + ColumnLetters(seen + 2) + ")");
+    const Element* element = nullptr;
+    checks.Passes([&] {
+      const Element& named = ElementNamed(family, header[i].text, CellPlace(source, header[i]));
+      for (std::size_t seen = 0; seen < columns.size(); ++seen) {
+        if (columns[seen] == &named) {
+          throw Failure(CellPlace(source, header[i]) + ": column " + InQuotes(named.name) +
+                        " appears twice (first in column " + ColumnLetters(seen + 2) + ")");
+        }
       }
-    }
-    columns.push_back(&element);
+      element = &named;
+    });
+    columns.push_back(element);
   }
   std::map<int, std::vector<Edit>> slots;
   std::map<int, const Cell*> rowOfSlot;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const Row& row = table.rows[r];
-    const int slot = RowSlot(*family, row.front(), CellPlace(source, row.front()));
-    if (const auto [first, inserted] = rowOfSlot.emplace(slot, &row.front()); !inserted) {
-      throw Failure(CellPlace(source, row.front()) + ": " + SlotPlace(*family, slot) + " appears twice (first in row " +
-                    std::to_string(first->second->row) + ")");
+    int slot = 0;
+    const bool slotted = checks.Passes([&] {
+      slot = RowSlot(family, row.front(), CellPlace(source, row.front()));
+      if (const auto [first, inserted] = rowOfSlot.emplace(slot, &row.front()); !inserted) {
+        throw Failure(CellPlace(source, row.front()) + ": " + SlotPlace(family, slot) +
+                      " appears twice (first in row " + std::to_string(first->second->row) + ")");
+      }
+    });
+    if (!slotted) {
+      continue;
     }
     std::vector<Edit>& edits = slots[slot];
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const Cell& cell = row[c + 1];
-      const Element& element = *columns[c];
-      if (cell.text.empty() && IsNumber(element)) {
+      const Element* element = columns[c];
+      if (element == nullptr || (cell.text.empty() && IsNumber(*element))) {
         continue;  // an empty number leaves the element as it is, like null in JSON
       }
-      const std::string where = CellPlace(source, cell);
-      Bytes value = ValueFromCell(element, cell.text, rules.truncate, where);
-      if (!IsNumber(element) && !rules.acceptRewritten) {
-        RefuseRewrite(*family, slot, element, cell, value, where);
-      }
-      edits.push_back(Edit{&element, std::move(value)});
+      checks.Passes([&] {
+        const std::string where = CellPlace(source, cell);
+        edits.push_back(Edit{element, SheetCellValue(*element, cell, GetValue(family, slot, *element), rules, where)});
+      });
     }
   }
+  checks.ThrowIfAny();
   for (const auto& [slot, edits] : slots) {
-    ApplyEdits(*family, slot, edits);
+    ApplyEdits(family, slot, edits);
   }
 }
 

@@ -6,8 +6,8 @@
 //   channels,ChannelNumber,RXFrequency,TXFrequency,...,ChannelLabel
 //   0,1,14250000,14250000,...,"Harbour"
 //
-// Numbers are decimal; texts keep printable ASCII as it is and write any other byte as \xHH
-// and a backslash as \\ (text_codec.h). A dump writes every text in quotes (a workbook: as a
+// Numbers are decimal; a text is its characters, one byte each, a control byte as _xHHHH_
+// (text_codec.h). A dump writes every text in quotes (a workbook: as a
 // text cell of a text column) and leaves secrets out unless asked. An applied sheet may hold
 // any subset of the columns and rows: an empty number cell leaves the element as it is,
 // an empty text cell is the empty text, as a dump writes it.
@@ -17,16 +17,11 @@
 #include <vector>
 
 #include "documents/catalog.h"
+#include "documents/sheet_cells.h"
 #include "documents/sheet_output.h"
 #include "documents/table.h"
 
 namespace kavrel::tool {
-
-// How an apply takes a sheet's values.
-struct SheetRules {
-  bool truncate = false;         // keep the low bits of a number, the first bytes of a text
-  bool acceptRewritten = false;  // take texts that look rewritten by a spreadsheet program
-};
 
 // The family's sheet. Secret elements are left out unless `showSecrets`.
 OutputSheet FamilySheet(const Family& family, bool showSecrets);
@@ -42,7 +37,11 @@ std::string DumpCsv(const Family& family);
 // "{" nor "[").
 bool LooksLikeCsv(const std::string& document);
 
+// The family that the table's header names; a Failure naming the header's first cell.
+const Family& TableFamily(const Table& table);
+
 // Applies one table (a CSV document or a workbook's sheet); its source names it in messages.
+// Every bad cell is named (bad_cells.h) and then nothing is applied.
 void ApplyTable(const Table& table, const SheetRules& rules);
 
 // Applies a CSV document; `source` names it in messages.

@@ -12,6 +12,47 @@ bool Blank(const Row& row) {
   return std::all_of(row.begin(), row.end(), [](const Cell& cell) { return cell.text.empty(); });
 }
 
+// Drops the columns that hold no elements' values: a column headed by # is the user's own
+// (notes), and one without a header and without values is a gap. A column without a header
+// that holds a value is refused, since its values could belong to no element.
+void DropUnreadColumns(Table& table) {
+  Row& header = table.rows.front();
+  std::vector<bool> dropped(header.size(), false);
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (header[c].text.starts_with('#')) {
+      dropped[c] = true;
+    } else if (header[c].text.empty()) {
+      for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        const Row& row = table.rows[r];
+        if (c < row.size() && !row[c].text.empty()) {
+          throw Failure(CellPlace(table.source, header[c]) + ": column " + ColumnLetters(header[c].column) +
+                        " has no header, and " + ColumnLetters(row[c].column) + std::to_string(row[c].row) + " holds " +
+                        InQuotes(row[c].text, 40) +
+                        "; give the column its element's name, or # and a "
+                        "note to keep it as yours");
+        }
+      }
+      dropped[c] = true;
+    }
+  }
+  if (std::find(dropped.begin(), dropped.end(), true) == dropped.end()) {
+    return;
+  }
+  std::vector<Row> rows;
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    Row kept;
+    for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+      if (c >= dropped.size() || !dropped[c]) {
+        kept.push_back(std::move(table.rows[r][c]));
+      }
+    }
+    if (r == 0 || !Blank(kept)) {  // a row of notes alone is blank
+      rows.push_back(std::move(kept));
+    }
+  }
+  table.rows = std::move(rows);
+}
+
 }  // namespace
 
 Cell EmptyCell(std::size_t row, std::size_t column, std::size_t line) {
@@ -19,6 +60,7 @@ Cell EmptyCell(std::size_t row, std::size_t column, std::size_t line) {
               static_cast<std::uint32_t>(row),
               static_cast<std::uint32_t>(column),
               static_cast<std::uint32_t>(line),
+              false,
               false,
               nullptr};
 }
@@ -32,7 +74,7 @@ std::string SeparatorName(char separator) {
 }
 
 Table TidyTable(std::string source, std::vector<Row> rows, bool padShortRows, char separator) {
-  Table table{std::move(source), {}, separator};
+  Table table{std::move(source), {}, separator, "", false};
   for (Row& row : rows) {
     if (!Blank(row)) {
       table.rows.push_back(std::move(row));
@@ -41,9 +83,14 @@ Table TidyTable(std::string source, std::vector<Row> rows, bool padShortRows, ch
   if (table.rows.empty()) {
     return table;
   }
-  Row& header = table.rows.front();
-  while (!header.empty() && header.back().text.empty()) {
-    header.pop_back();
+  while (!table.rows.front().empty() && table.rows.front().back().text.empty()) {
+    table.rows.front().pop_back();
+  }
+  DropUnreadColumns(table);
+  const Row& header = table.rows.front();
+  if (header.empty()) {
+    table.rows.clear();  // notes alone: no values of any element
+    return table;
   }
   const std::size_t width = header.size();
   std::vector<std::shared_ptr<const std::string>> headers;

@@ -23,6 +23,7 @@ struct Cell {
   std::uint32_t column = 0;  // 1 is column A
   std::uint32_t line = 0;    // CSV: the line of the file where the cell begins; 0 in a sheet
   bool quoted = false;       // CSV: written in double quotes; sheet: a text cell
+  bool number = false;       // sheet: a number cell (CSV cells have no type)
   // The header of the cell's column, shared by the column's cells (none in the header row).
   std::shared_ptr<const std::string> header;
 };
@@ -35,6 +36,8 @@ struct Table {
   std::string source;     // "plan.csv", or "plan.xlsx: sheet channels"
   std::vector<Row> rows;  // rows.front() is the header, every row as wide as it
   char separator = 0;     // a CSV's separator (table.h's SeparatorName), 0 for a sheet
+  std::string sheet;      // a workbook's sheet: its name
+  bool hidden = false;    // a workbook's sheet: hidden (or very hidden) in the program
 };
 
 // Where a table's separator char is named in messages: "commas", "semicolons", "tabs".

@@ -109,7 +109,51 @@ Bytes TextToBytes(const std::string& text, bool escapes, const std::string& wher
   return bytes;
 }
 
+// The byte that the form _x00HH_ at text[i] writes, or -1 when no such form begins there.
+int SheetEscapeAt(std::string_view text, std::size_t i) {
+  if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 2] != '0' || text[i + 3] != '0' ||
+      text[i + 6] != '_') {
+    return -1;
+  }
+  const int high = HexValue(text[i + 4]);
+  const int low = HexValue(text[i + 5]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+bool IsControlByte(std::uint8_t byte) { return byte < 0x20 || (byte >= 0x7F && byte <= 0x9F); }
+
 }  // namespace
+
+std::string BytesToSheetText(const Bytes& bytes) {
+  const std::string_view raw = AsText(bytes);
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::uint8_t byte = bytes[i];
+    if (IsControlByte(byte) || (byte == '_' && SheetEscapeAt(raw, i) >= 0)) {
+      text += {'_', 'x', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F], '_'};
+    } else if (byte < 0x80) {
+      text.push_back(static_cast<char>(byte));
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return text;
+}
+
+Bytes SheetTextToBytes(const std::string& text, const std::string& where) {
+  // The forms first, then every character as its byte by the one rule.
+  std::string characters;
+  for (std::size_t i = 0; i < text.size();) {
+    if (const int byte = SheetEscapeAt(text, i); byte >= 0) {
+      characters += BytesToJsonText(Bytes{static_cast<std::uint8_t>(byte)});
+      i += 7;
+    } else {
+      characters += text[i++];
+    }
+  }
+  return TextToBytes(characters, false, where);
+}
 
 std::string BytesToJsonText(const Bytes& bytes) {
   std::string text;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "documents/cell_checks.h"
 #include "output/failure.h"
 #include "output/messages.h"
 
@@ -212,6 +213,9 @@ class Workbook {
         continue;
       }
       const std::string name = sheet.attribute("name").value();
+      if (name.starts_with('#')) {
+        continue;  // the user's own sheet (notes), as a column headed # is
+      }
       const auto relation = relations.find(Attribute(sheet, "id").value());
       if (relation == relations.end()) {
         throw Failure(source_ + ": sheet " + InQuotes(name) + " names no part of the workbook");
@@ -220,10 +224,14 @@ class Workbook {
         continue;  // a chart sheet or a dialog sheet holds no cells
       }
       Table table = ReadSheet(Part(relation->second.target), source_ + ": sheet " + Shown(name, 40));
+      table.sheet = name;
+      const std::string_view state = sheet.attribute("state").value();
+      table.hidden = state == "hidden" || state == "veryHidden";
       if (!table.rows.empty()) {
         tables.push_back(std::move(table));
       }
     }
+    valueChecks_.ThrowIfAny();
     return tables;
   }
 
@@ -372,7 +380,8 @@ class Workbook {
           throw Failure(source + ": row " + std::to_string(rowNumber) + " has more cells than a sheet");
         }
         Cell cell = EmptyCell(rowNumber, columnNumber, 0);
-        ReadValue(c, cell, source);
+        // A value refused here (a date, an error) is named with every other bad cell.
+        valueChecks_.Passes([&] { ReadValue(c, cell, source); });
         if (!cell.text.empty()) {
           sparse[rowNumber].push_back(std::move(cell));
         }
@@ -399,7 +408,38 @@ class Workbook {
         }
       }
     }
-    return TidyTable(source, std::move(rows), true, 0);
+    Table table = TidyTable(source, std::move(rows), true, 0);
+    RefuseMergedCells(document, table);
+    return table;
+  }
+
+  // Merged cells show one value over a range whose other cells are empty in the file: a
+  // label merged over B11:B12 would set the second slot to the empty text, or leave a
+  // roster's cell to the template. A merge that covers a cell of the table is refused.
+  static void RefuseMergedCells(const pugi::xml_document& document, const Table& table) {
+    if (table.rows.empty()) {
+      return;
+    }
+    const std::size_t top = table.rows.front().front().row;
+    const std::size_t bottom = table.rows.back().front().row;
+    for (const pugi::xml_node& merge : Child(Child(document, "worksheet"), "mergeCells").children()) {
+      const std::string range = merge.attribute("ref").value();
+      const std::size_t colon = range.find(':');
+      const auto first = ParseReference(range.substr(0, colon));
+      const auto last = colon == std::string::npos ? first : ParseReference(range.substr(colon + 1));
+      if (!first || !last || LocalName(merge) != "mergeCell") {
+        continue;
+      }
+      const bool rows = first->second <= bottom && last->second >= top;
+      const bool columns = std::any_of(table.rows.front().begin(), table.rows.front().end(), [&](const Cell& header) {
+        return header.column >= first->first && header.column <= last->first;
+      });
+      if (rows && columns) {
+        throw Failure(table.source + ": cells " + Shown(range, 30) +
+                      " are merged, and a merged range keeps its value in its first cell alone; unmerge them and "
+                      "give each cell its value");
+      }
+    }
   }
 
   void ReadValue(const pugi::xml_node& c, Cell& cell, const std::string& source) const {
@@ -411,15 +451,13 @@ class Workbook {
       cell.quoted = true;
       return;
     }
+    const std::string written = value.text().get();
+    if (Child(c, "f") && (!value || (written.empty() && type != "str"))) {
+      throw Failure(place + ": a formula without a saved value; recalculate and save the workbook in the program");
+    }
     if (!value) {
-      if (Child(c, "f")) {
-        throw Failure(place +
-                      ": a formula without a saved value (open the file in the spreadsheet program and "
-                      "save it again)");
-      }
       return;  // a cell with a format and no value
     }
-    const std::string written = value.text().get();
     if (type == "s") {
       const std::size_t index = value.text().as_ullong(strings_.size());
       if (index >= strings_.size()) {
@@ -449,6 +487,7 @@ class Workbook {
                       "as text and type the text again");
       }
       cell.text = *number;
+      cell.number = true;
     } else {
       throw Failure(place + ": a cell of unknown type " + InQuotes(type, 20));
     }
@@ -458,7 +497,8 @@ class Workbook {
   zip_t* archive_ = nullptr;
   std::vector<std::string> strings_;
   std::vector<bool> dateStyles_;  // by style index: shows a number as a date or time
-  zip_uint64_t unpacked_ = 0;     // bytes unpacked from every part read so far
+  CellChecks valueChecks_;
+  zip_uint64_t unpacked_ = 0;  // bytes unpacked from every part read so far
 };
 
 }  // namespace

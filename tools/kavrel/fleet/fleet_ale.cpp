@@ -7,6 +7,7 @@
 #include "documents/ale_document.h"
 #include "documents/element_values.h"
 #include "documents/image_diff.h"
+#include "documents/slot_index.h"
 #include "output/failure.h"
 #include "output/messages.h"
 #include "output/suggest.h"
@@ -48,6 +49,26 @@ Json* TopLevelMember(Json& document, const std::string& member, bool setting) {
   return &document[member];
 }
 
+// The object of the document that holds the column's value: in a dump the entry of the
+// element or group, in map order (an element's entry appended when it lacks one), else the
+// top-level member; nullptr for a settings group that the document lacks.
+Json* ObjectOf(Json& document, const AleColumn& column) {
+  if (document.is_object() && document.contains(kRecords) && document[kRecords].is_array()) {
+    for (Json& entry : document[kRecords]) {
+      if (entry.is_object() && entry.contains(column.member) && entry[column.member].is_object() &&
+          (column.setting || entry[column.member].contains(column.key))) {
+        return &entry[column.member];
+      }
+    }
+    if (column.setting) {
+      return nullptr;
+    }
+    document[kRecords].push_back(Json::object({{column.member, Json::object()}}));
+    return &document[kRecords].back()[column.member];
+  }
+  return TopLevelMember(document, column.member, column.setting);
+}
+
 }  // namespace
 
 std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::string& where) {
@@ -68,13 +89,8 @@ std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::st
     column.key = path.substr(bracket + 1, close - bracket - 1);
     for (const catalog::AleTableItem& item : catalog::AleTableItems()) {
       if (item.item->name == column.member) {
-        long long index = -1;
-        try {
-          std::size_t used = 0;
-          index = std::stoll(column.key, &used);
-          index = used == column.key.size() ? index : -1;
-        } catch (const std::exception&) {
-        }
+        // Read as paths read indexes: digits alone, so "[+7]" and "[ 7]" are refused as in channels[ 7].
+        const long long index = ParseIndex(column.key).value_or(-1);
         if (index < 0 || index > 255) {
           throw Failure(where + ": ALE column " + InQuotes(header) + ": the index must be 0 to 255");
         }
@@ -113,6 +129,16 @@ void CheckAleCell(const AleColumn& column, const std::string& cell, const std::s
   CheckAleValue(column.member, column.key, CellValue(column, cell, place), place);
 }
 
+std::optional<std::string> AleTemplateText(const Json& document, const AleColumn& column) {
+  Json copy = document;
+  const Json* object = ObjectOf(copy, column);
+  if (object == nullptr || !object->is_object() || !object->contains(column.key) ||
+      !(*object)[column.key].is_string()) {
+    return std::nullopt;
+  }
+  return (*object)[column.key].get<std::string>();
+}
+
 Json AleDocumentWith(const Json& document, const std::vector<std::pair<const AleColumn*, std::string>>& values,
                      const std::string& where) {
   Json edited = document;
@@ -120,23 +146,7 @@ Json AleDocumentWith(const Json& document, const std::vector<std::pair<const Ale
     const std::string place = where + ", column " + kAlePathPrefix + column->member +
                               (column->setting ? "." + column->key : "[" + column->key + "]");
     const Json value = CellValue(*column, cell, place);
-    Json* object = nullptr;
-    if (edited.is_object() && edited.contains(kRecords) && edited[kRecords].is_array()) {
-      // A dump: the entry of the element or group, in map order.
-      for (Json& entry : edited[kRecords]) {
-        if (entry.is_object() && entry.contains(column->member) && entry[column->member].is_object() &&
-            (column->setting || entry[column->member].contains(column->key))) {
-          object = &entry[column->member];
-          break;
-        }
-      }
-      if (object == nullptr && !column->setting) {
-        edited[kRecords].push_back(Json::object({{column->member, Json::object()}}));
-        object = &edited[kRecords].back()[column->member];
-      }
-    } else {
-      object = TopLevelMember(edited, column->member, column->setting);
-    }
+    Json* object = ObjectOf(edited, *column);
     if (object == nullptr || !object->is_object()) {
       throw Failure(place + ": the ALE template holds no " + column->member +
                     " group; a group is appended whole, so the template must give it");

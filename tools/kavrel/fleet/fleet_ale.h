@@ -37,6 +37,10 @@ std::optional<AleColumn> ParseAleColumn(const std::string& header, const std::st
 // and column) when the column's element or setting does not take it.
 void CheckAleCell(const AleColumn& column, const std::string& cell, const std::string& place);
 
+// The text that the document holds at the column (a table element's hexadecimal, a
+// message, a setting written in hexadecimal), or nullopt when it holds none there.
+std::optional<std::string> AleTemplateText(const Json& document, const AleColumn& column);
+
 // The template document with each value set; `where` names the row for messages.
 Json AleDocumentWith(const Json& document, const std::vector<std::pair<const AleColumn*, std::string>>& values,
                      const std::string& where);

@@ -10,7 +10,8 @@ struct FleetBuildOptions {
   std::string rosterPath;
   std::string alePath;  // the ALE template document, for NAME.ale.bin beside each image
   std::string directory;
-  bool force = false;  // replace the radios' files that exist in the folder
+  bool force = false;            // replace the radios' files that exist in the folder
+  bool acceptRewritten = false;  // take texts and names that look rewritten by a spreadsheet program
 };
 
 void BuildFleet(const FleetBuildOptions& options);

@@ -144,10 +144,13 @@ int CheckFleet(const FleetCheckOptions& options) {
       continue;
     }
     std::vector<Difference> differences = CompareImages(plan.RadioImage(row), actual);
+    const std::size_t imageDifferences = differences.size();
+    std::string aleFileShown;
     if (plan.HasAle()) {
       // The radio's ALE map lies beside its image.
       const std::string aleFile = (file->second.parent_path() / AleFileName(RadioOfFile(file->second))).string();
       radio["ale_file"] = aleFile;
+      aleFileShown = ShownPath(aleFile);
       std::error_code missingError;
       if (!fs::exists(aleFile, missingError)) {
         differences.push_back(Difference{
@@ -171,9 +174,13 @@ int CheckFleet(const FleetCheckOptions& options) {
       ++differing;
       radio["status"] = "differs";
       Json list = Json::array();
+      // The files the differences are in: the image, its ALE map or both.
+      std::string shownFiles = imageDifferences > 0 ? ShownPath(file->second.string()) : "";
+      if (differences.size() > imageDifferences) {
+        shownFiles += (shownFiles.empty() ? "" : ", ") + aleFileShown;
+      }
       text += name + ": " + std::to_string(differences.size()) +
-              (differences.size() == 1 ? " difference" : " differences") + " (" + ShownPath(file->second.string()) +
-              ")\n";
+              (differences.size() == 1 ? " difference" : " differences") + " (" + shownFiles + ")\n";
       for (const Difference& difference : differences) {
         list.push_back(DifferenceJson(difference, options.showSecrets));
         text += "  " + DifferenceLine(difference, options.showSecrets) + "\n";

@@ -9,6 +9,7 @@
 
 #include "documents/element_path.h"
 #include "documents/element_values.h"
+#include "documents/sheet_cells.h"
 #include "fleet/fleet_ale.h"
 #include "fleet/roster.h"
 #include "output/files.h"
@@ -28,7 +29,12 @@ class FleetPlan {
   // row, the column and what is wrong (with the nearest valid names) when any of them is bad.
   // With `aleTemplatePath` (a document as kavrel ale dump writes it) every radio also gets an
   // ALE map, and the roster may hold ALE columns (fleet_ale.h).
-  FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath = "");
+  // Every bad header and cell is named (documents/cell_checks.h); `rules` are apply's
+  // (sheet_cells.h): a text cell that looks like the template's text rewritten by a
+  // spreadsheet program, or a workbook's number cell where a text belongs, is refused. With
+  // `folder` (a build's), radio names are checked for rewrites too (rewritten_names.h).
+  FleetPlan(const std::string& templatePath, const std::string& rosterPath, const std::string& aleTemplatePath = "",
+            const SheetRules& rules = {}, const std::string& folder = "");
 
   const Roster& roster() const { return roster_; }
   const Bytes& templateImage() const { return templateImage_; }
@@ -43,6 +49,13 @@ class FleetPlan {
   Bytes RadioAleMap(std::size_t row) const;
 
  private:
+  // Resolves the header of the column last added to columns_ and aleColumns_.
+  void ReadColumn(const Cell& header);
+  // A Failure when a cell of an ALE text column is a number cell or the template's text
+  // rewritten by a spreadsheet program.
+  void CheckAleTextCell(const AleColumn& column, const Cell& cell, const SheetRules& rules,
+                        const std::string& where) const;
+
   Bytes templateImage_;
   Roster roster_;
   std::vector<ElementPath> columns_;  // no family for an ALE column

@@ -1,10 +1,9 @@
 #include "fleet/rewritten_names.h"
 
 #include <filesystem>
-#include <iostream>
 #include <map>
-#include <set>
 
+#include "documents/cell_checks.h"
 #include "documents/rewritten_text.h"
 #include "fleet/fleet_files.h"
 #include "fleet/radio_names.h"
@@ -12,32 +11,45 @@
 
 namespace kavrel::tool {
 
-void WarnRewrittenNames(const Roster& roster, const std::string& directory) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(directory, error)) {
+void RefuseRewrittenNames(const Roster& roster, const std::string& directory, const SheetRules& rules) {
+  if (rules.acceptRewritten) {
     return;
   }
-  std::set<std::string> rows;
+  // The old names that a spreadsheet would rewrite, by the rewritten name: the rows' own,
+  // then the radios in the folder that no row names.
+  std::map<std::string, std::string> rows;
   for (const RosterRow& row : roster.rows) {
-    rows.insert(RadioNameKey(row.name.text));
+    rows.emplace(RadioNameKey(row.name.text), row.name.text);
   }
-  // The files whose radio names a spreadsheet would rewrite, by the rewritten name.
-  std::map<std::string, std::filesystem::path> rewritten;
-  for (const std::filesystem::path& file : ImagesIn(directory)) {
-    const std::string radio = RadioOfFile(file);
-    if (const std::optional<std::string> form = SpreadsheetForm(radio); form && rows.count(RadioNameKey(radio)) == 0) {
-      rewritten.emplace(RadioNameKey(*form), file);
+  std::map<std::string, std::string> oldNames;
+  for (const RosterRow& row : roster.rows) {
+    if (const std::optional<std::string> form = SpreadsheetForm(row.name.text)) {
+      oldNames.emplace(RadioNameKey(*form),
+                       "the name in row " + std::to_string(row.name.row) + ", " + InQuotes(row.name.text));
     }
   }
-  for (const RosterRow& row : roster.rows) {
-    const auto old = rewritten.find(RadioNameKey(row.name.text));
-    if (old != rewritten.end()) {
-      std::cerr << "kavrel: warning: " << PrintableLine(CellPlace(roster.source, row.name)) << ": radio name "
-                << InQuotes(row.name.text) << " looks like " << InQuotes(RadioOfFile(old->second))
-                << " rewritten by a spreadsheet program, and " << PrintableLine(old->second.string())
-                << " exists; format the name column as text\n";
+  std::error_code error;
+  if (std::filesystem::is_directory(directory, error)) {
+    for (const std::filesystem::path& file : ImagesIn(directory)) {
+      const std::string radio = RadioOfFile(file);
+      const std::optional<std::string> form = SpreadsheetForm(radio);
+      if (form && rows.count(RadioNameKey(radio)) == 0) {
+        oldNames.emplace(RadioNameKey(*form), "radio " + InQuotes(radio) + " of " + ShownPath(file.string()));
+      }
     }
   }
+  CellChecks checks;
+  for (const RosterRow& row : roster.rows) {
+    const std::string where = CellPlace(roster.source, row.name);
+    checks.Passes([&] {
+      RefuseNumberCell(row.name, rules, where);
+      if (const auto old = oldNames.find(RadioNameKey(row.name.text)); old != oldNames.end()) {
+        throw Failure(where + ": radio name " + InQuotes(row.name.text) + " looks like " + old->second +
+                      " rewritten by a spreadsheet program; " + RewriteAdvice(row.name.text));
+      }
+    });
+  }
+  checks.ThrowIfAny();
 }
 
 }  // namespace kavrel::tool

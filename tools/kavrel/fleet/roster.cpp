@@ -33,7 +33,7 @@ Table RosterTable(const std::string& path) {
     throw Failure(path + ": " + std::to_string(sheets.size()) +
                   " sheets hold cells; a roster is one sheet (remove the others or move them to another file)");
   }
-  return sheets.empty() ? Table{path, {}, 0} : std::move(sheets.front());
+  return sheets.empty() ? Table{path, {}, 0, "", false} : std::move(sheets.front());
 }
 
 }  // namespace
