@@ -16,7 +16,6 @@
 # purged again, also when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-repository="$PWD"
 dist=$(realpath "$1")
 work=$(realpath "$2")
 source scripts/lib/run_dpkg.sh
@@ -121,5 +120,4 @@ run_dpkg -i "$work/libkavreldll1_$next-1_amd64.deb"
 [ -z "$(dpkg --audit)" ] || { dpkg --audit; fail "dpkg finds packages broken after the upgrade"; }
 apt-get check -qq || fail "apt finds broken dependencies after the upgrade"
 /usr/bin/channel_edit_consumer || fail "the host does not run once the library is $next"
-cd "$repository"
 echo "debian_upgrade: control fields the same with and without $version installed; the host runs on $version and on $next"
