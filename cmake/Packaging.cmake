@@ -2,9 +2,9 @@
 # its import library on Windows), a CMake package that exports KavrelDLL::KavrelDLL, a
 # pkg-config file, and the licence and documentation. Both package files locate everything
 # relative to where they are installed, so an install tree can be moved or staged under any
-# prefix. Each rule names the component, and so the Debian package, that it belongs to:
-# runtime (the library a host loads), development (what a host is built with, and the
-# documentation) and kavrel (the tool, tools/kavrel).
+# prefix. Each rule names the component that it belongs to: runtime (the library a host
+# loads), development (what a host is built with, and the documentation) and kavrel (the
+# tool, tools/kavrel); the Debian packages split the tree the same way (debian/*.install).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -65,12 +65,5 @@ else()
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
     DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT development)
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" COMPONENT development
-    FILES_MATCHING PATTERN "*.md")
-endif()
-
-# KAVREL_DEBIAN_PACKAGES (scripts/release) adds what the Debian packages need beside the
-# install tree, and CPack's rules for making them.
-option(KAVREL_DEBIAN_PACKAGES "Make the Debian packages with CPack (scripts/release)" OFF)
-if(KAVREL_DEBIAN_PACKAGES)
-  include("${CMAKE_CURRENT_LIST_DIR}/DebianPackages.cmake")
+    FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 endif()

@@ -1,0 +1,40 @@
+# What the optional parts need besides a C++20 compiler and CMake (the library needs nothing
+# more), looked for before each part is configured: a missing one stops the configure with
+# one message that names its Debian package and the option that leaves the part out
+# (docs/building.md lists them), in place of CMake's own message about a package
+# configuration file.
+
+# kavrel_require(PART OPTION DEBIAN_PACKAGES FOUND_VARIABLE): fails the configure when
+# FOUND_VARIABLE is false.
+function(kavrel_require part option packages found)
+  if(NOT ${found})
+    message(FATAL_ERROR "${part} needs the Debian package(s) ${packages}, which this machine lacks: "
+      "install them (apt install ${packages}), or configure with -D${option}=OFF to leave ${part} out.")
+  endif()
+endfunction()
+
+if((KAVREL_BUILD_TOOLS OR KAVREL_FUZZ) AND UNIX)
+  set(part "kavrel (the command-line tool)")
+  find_package(nlohmann_json 3.10 QUIET)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS nlohmann-json3-dev nlohmann_json_FOUND)
+  find_package(CLI11 2.1 QUIET)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libcli11-dev CLI11_FOUND)
+  find_library(KAVREL_XLSXWRITER_LIBRARY xlsxwriter)
+  find_path(KAVREL_XLSXWRITER_INCLUDE xlsxwriter.h)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libxlsxwriter-dev KAVREL_XLSXWRITER_INCLUDE)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libxlsxwriter-dev KAVREL_XLSXWRITER_LIBRARY)
+  find_library(KAVREL_ZIP_LIBRARY zip)
+  find_path(KAVREL_ZIP_INCLUDE zip.h)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libzip-dev KAVREL_ZIP_INCLUDE)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libzip-dev KAVREL_ZIP_LIBRARY)
+  find_package(pugixml 1.11 QUIET)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libpugixml-dev pugixml_FOUND)
+endif()
+
+# (The WebAssembly build compiles GoogleTest itself, from the sources that libgtest-dev holds.)
+if(KAVREL_BUILD_TESTS AND NOT EMSCRIPTEN)
+  find_package(GTest QUIET)
+  kavrel_require("the test suite" KAVREL_BUILD_TESTS "libgtest-dev libgmock-dev" GTest_FOUND)
+  find_program(KAVREL_PKG_CONFIG NAMES pkg-config pkgconf)
+  kavrel_require("the test suite" KAVREL_BUILD_TESTS pkg-config KAVREL_PKG_CONFIG)
+endif()
