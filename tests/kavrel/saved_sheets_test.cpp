@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -189,8 +190,11 @@ TEST_F(SavedSheets, FilesThatAreNoSheetSayWhatToDo) {
   // An .xlsx saved with a password is a compound file (the container of Office's binary
   // formats) holding the streams EncryptionInfo and EncryptedPackage; its directory names them
   // in UTF-16.
-  std::vector<std::uint8_t> protectedBook{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  protectedBook.resize(1024, 0);
+  // Made at its full size first: g++ 12 at -O3 warns falsely (-Warray-bounds) on growing a
+  // vector of eight bytes.
+  constexpr std::uint8_t kCompoundFileSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::vector<std::uint8_t> protectedBook(1024, 0);
+  std::copy(std::begin(kCompoundFileSignature), std::end(kCompoundFileSignature), protectedBook.begin());
   std::size_t at = 512;
   for (const std::string name : {"Root Entry", "EncryptionInfo", "EncryptedPackage"}) {
     for (std::size_t i = 0; i < name.size(); ++i) {

@@ -5,9 +5,11 @@
 // CSV through the program's own reading, as a technician's files do.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "kavrel/kavrel_process.h"
 
@@ -160,6 +162,23 @@ TEST_F(Spreadsheets, AnotherProgramsWorkbookAndCsvAreReadAsTheyAre) {
       << refused.err;
 }
 #endif
+
+// A release or a reproducible build sets SOURCE_DATE_EPOCH: a workbook made then carries that
+// date as its creation date, so the same image gives the same bytes at any time, and another
+// date gives other bytes (the date is really written, not left out).
+TEST_F(Spreadsheets, AWorkbookIsDatedFromSourceDateEpoch) {
+  const auto dumpAt = [this](const char* epoch, const std::string& name) {
+    setenv("SOURCE_DATE_EPOCH", epoch, 1);
+    const Outcome dump = Run({"dump", sample_, "-o", PathOf(name)});
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    return Read(name);
+  };
+  const std::vector<std::uint8_t> first = dumpAt("1700000000", "first.xlsx");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past the clock's next second
+  EXPECT_EQ(dumpAt("1700000000", "again.xlsx"), first);
+  EXPECT_NE(dumpAt("1600000000", "other.xlsx"), first);
+}
 
 }  // namespace
 }  // namespace kavrel::test

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "output/failure.h"
@@ -103,6 +105,20 @@ void WriteSheet(lxw_workbook* book, lxw_format* text, const OutputSheet& sheet, 
   worksheet_freeze_panes(page, 1, 1);
 }
 
+// The workbook's creation date, which libxlsxwriter writes into its document properties:
+// SOURCE_DATE_EPOCH's when that is set to a whole number of seconds (a reproducible build
+// or release makes the same bytes from the same image), else now (zero asks for now).
+std::time_t CreationDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch == '\0') {
+    return 0;
+  }
+  long long seconds = 0;
+  const char* end = epoch + std::char_traits<char>::length(epoch);
+  const auto [stop, error] = std::from_chars(epoch, end, seconds);
+  return error == std::errc() && stop == end && seconds > 0 ? static_cast<std::time_t>(seconds) : 0;
+}
+
 }  // namespace
 
 std::string XlsxWorkbook(const std::vector<OutputSheet>& sheets, const std::string& target) {
@@ -114,6 +130,9 @@ std::string XlsxWorkbook(const std::vector<OutputSheet>& sheets, const std::stri
   }
   // Closing writes the file and frees the workbook; a workbook given up is closed too.
   std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> open(book, [](lxw_workbook* b) { workbook_close(b); });
+  lxw_doc_properties properties{};
+  properties.created = CreationDate();
+  Check(workbook_set_properties(book, &properties), target, "the document properties");
   lxw_format* text = workbook_add_format(book);
   format_set_num_format(text, "@");
   for (const OutputSheet& sheet : sheets) {
