@@ -1,7 +1,7 @@
 """The documented memory layouts, read from the one description the C and C++ tests read
-(tests/layout/documented_layout.c), independently of the library's tables: the regions of
+(tests/documented_layout/documented_layout.c), independently of the library's tables: the regions of
 the image and, for every family, where each element's bits or bytes lie.
-scripts/test-python prints it as JSON (tests/layout/print_documented_layout.c) into the file
+scripts/test-python prints it as JSON (tests/documented_layout/print_documented_layout.c) into the file
 that KAVREL_DOCUMENTED_LAYOUT names.
 """
 

@@ -1,4 +1,4 @@
-// The dimension queries against their documented values (tests/layout): the tests bind each
+// The dimension queries against their documented values (tests/documented_layout): the tests bind each
 // export to its name, the values are typed once, in the documented layout.
 #pragma once
 

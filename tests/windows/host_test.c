@@ -668,7 +668,7 @@ static void ale_settings_groups(void) {
 
 /* ---- dimension queries ------------------------------------------------------------ */
 
-/* Each query returns its documented value (tests/layout); one not yet exported is passed
+/* Each query returns its documented value (tests/documented_layout); one not yet exported is passed
  * over while the export list is incomplete, as a case is. */
 static void expect_dimensions(const DocDimension *dimensions, size_t count) {
   size_t i;

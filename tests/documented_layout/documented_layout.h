@@ -7,9 +7,9 @@
  * dimension queries.
  *
  * Every test that needs an expected place or size reads it here, the C++ suites and the
- * Windows host test in plain C alike. The library's own tables are compared with this
- * description by tests/layout/tables_agree_test.cpp; the tests never compute expectations
- * from those tables.
+ * Windows host test in plain C alike (and the Python tests, through
+ * print_documented_layout.c). The library's own tables are compared with this description by
+ * tables_agree_test.cpp beside it; the tests never compute expectations from those tables.
  *
  * Plain C99, usable from C++.
  */
