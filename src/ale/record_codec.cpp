@@ -8,6 +8,7 @@
 #include "ale/hex_text.h"
 #include "ale/record_format.h"
 #include "ale/record_index.h"
+#include "engine/compiler.h"
 
 namespace kavrel::ale {
 namespace {
@@ -27,8 +28,10 @@ std::uint8_t DecodeHexByte(ParseState& state) {
 
 // Decodes the six header bytes of the record at state.recordStart into the caller's header,
 // field by field: returning the 6-byte struct by value made the compiler assemble it
-// through the stack, a store-to-load stall on every record a search passes.
-void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
+// through the stack, a store-to-load stall on every record a search passes. Kept out of the
+// search loop: inlined there (once it had no other caller), it made the searches about a
+// quarter slower (the ALE benchmark's random-order extraction, 55 us against 43).
+KAVREL_NOINLINE void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
   const std::uint32_t s = state.recordStart;
   if (s + kHeaderCharacters <= state.inUse.size()) {
     // The whole header lies in the bytes in use: decode it without a bound test per byte.
