@@ -1,7 +1,7 @@
 // The ALE memory map: extracting every item of the mixed map (ale_workloads.h) in append
 // order and in a fixed random order, each extraction beside two baselines:
 //  - bytewise: the same search rules followed through the buffer primitives one byte at a
-//    time (ALEBufferNextByte to find each marker, ALEBufferByteAt for every character);
+//    time (the bytewise reader of tests/support to find each marker and read every character);
 //  - memchr: std::memchr hopping from marker to marker over the same bytes that each
 //    search passes, the floor for finding the records.
 // Benchmark names: ale/extract_<append|random>_order/<route>.

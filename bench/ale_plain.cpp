@@ -4,6 +4,7 @@
 #include "ale/hex_text.h"
 #include "ale/record_codec.h"
 #include "ale/record_format.h"
+#include "support/ale_bytewise_reader.h"
 
 namespace kavrel::bench {
 namespace {
@@ -41,13 +42,13 @@ std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional
     return 0;
   }
   const auto pairAt = [](std::uint32_t at) {
-    return ale::DecodePair(ale::ALEBufferByteAt(at), ale::ALEBufferByteAt(at + 1));
+    return ale::DecodePair(ale::bytewise::ByteAt(at), ale::bytewise::ByteAt(at + 1));
   };
   std::optional<std::uint32_t> first;
   for (;;) {
     bool marked = false;
     for (std::uint32_t n = 0; n < inUse && !marked; ++n) {
-      marked = ale::ALEBufferNextByte() == ale::kRecordMarker;
+      marked = ale::bytewise::NextByte() == ale::kRecordMarker;
     }
     if (!marked) {
       return 0;
@@ -68,7 +69,7 @@ std::int32_t BytewiseFind(std::uint16_t group, std::uint16_t item, std::optional
     const std::int32_t room = length == ale::kAnyLength ? ale::kAnyLengthRoom : length;
     std::int32_t stored = 0;
     std::uint32_t at = data;
-    while (ale::ALEBufferByteAt(at) != ale::kRecordTerminator) {
+    while (ale::bytewise::ByteAt(at) != ale::kRecordTerminator) {
       const std::uint8_t byte = pairAt(at);
       if (stored < room) {
         out[stored++] = byte;

@@ -1,7 +1,7 @@
 // A plain implementation of the ALE appends and searches, the baseline that the library's
 // are measured against: it follows the record format and the search rules literally, one
-// byte at a time through the buffer's own primitives (ALEBufferPutByte to write,
-// ALEBufferNextByte to find each marker, ALEBufferByteAt for every character read).
+// byte at a time (the buffer's ALEBufferPutByte to write,
+// the bytewise reader of tests/support to find each marker and read every character).
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,11 @@
 
 namespace kavrel::bench {
 
+// The mask of the low `width` bits, for widths 1 to 32, without shifting by the word size.
+constexpr std::uint32_t LowBitMask(unsigned width) {
+  return width >= 32 ? 0xFFFF'FFFFU : (std::uint32_t{1} << width) - 1U;
+}
+
 // The names of a table as zero-terminated texts, in table order.
 template <std::size_t RecordSize, std::size_t FieldCount>
 std::array<std::string, FieldCount> TerminatedNames(const FieldTable<RecordSize, FieldCount>& table) {

@@ -12,7 +12,7 @@ namespace {
 
 // The exports of each documented item, setting and group come from the catalog, matched by
 // name; groups, item numbers, class codes and lengths come from the documented layout
-// (tests/layout), independently of the library's item tables.
+// (tests/documented_layout), independently of the library's item tables.
 template <class Row, class NameOf>
 const Row& Named(std::span<const Row> rows, NameOf nameOf, std::string_view name) {
   for (const Row& row : rows) {

@@ -1,4 +1,4 @@
-// The ALE items as the documented layout gives them (tests/layout/documented_layout.h),
+// The ALE items as the documented layout gives them (tests/documented_layout/documented_layout.h),
 // independently of the library's item tables: each item's group, item number, class code
 // and data length, with the exports that append and extract it (from the catalog).
 #pragma once

@@ -2,7 +2,7 @@
 // models them: the working records, the slot families that move them, and the ways their
 // elements are reached, in image order. The exports come from the catalog of the families
 // (catalog/); the slots, the record sizes and the element names and places come from the
-// documented layout that the tests read (tests/layout/), independently of the library's
+// documented layout that the tests read (tests/documented_layout/), independently of the library's
 // layout tables.
 #pragma once
 

@@ -36,66 +36,77 @@ class ImageBytes:
         self.edited_in_library = False
 
 
-_held: Optional[ImageBytes] = None
-_working: Optional["FamilyAccess"] = None  # the family whose slot the working record holds
-_working_slot = -1
-_unwritten = False  # the working record has edits not yet written into the image
-
-
 def _refused(what: str) -> None:
     raise RuntimeError(f"kavrel: the library refused {what}")
 
 
-def _write_back() -> None:
-    """Writes the working record's edits into the library's image."""
-    global _unwritten
-    if _unwritten and _working is not None:
-        _unwritten = False
-        _working.transfer(_working.write, _working_slot, "write")
+class Session:
+    """What the library holds: which image (`held`), which family's slot its working record
+    holds (`working`, `working_slot`), and whether that record has edits not yet written into
+    the image (`unwritten`). One per process, as the library holds one image; every method
+    runs under LOCK."""
+
+    __slots__ = ("held", "working", "working_slot", "unwritten")
+
+    def __init__(self) -> None:
+        self.held: Optional[ImageBytes] = None
+        self.working: Optional["FamilyAccess"] = None
+        self.working_slot = -1
+        self.unwritten = False
+
+    def select(self, image: ImageBytes, access: "FamilyAccess", slot: int) -> None:
+        """Makes the library hold `image` and, for a family with a working record, `slot`
+        in it. Does nothing when it already does: the one test of the hot path."""
+        if self.held is image and self.working is access and self.working_slot == slot:
+            return
+        if self.held is not image:
+            self._hold(image)
+        self.write_back()
+        self.working = None
+        access.transfer(access.read, slot, "read")
+        self.working, self.working_slot = access, slot
+
+    def edited(self, image: ImageBytes, pending: bool) -> None:
+        """Notes a set on the held image; `pending` when its family's slot is written back."""
+        image.edited_in_library = True
+        if pending:
+            self.unwritten = True
+
+    def write_back(self) -> None:
+        """Writes the working record's edits into the library's image. The edits stay noted
+        until the write succeeds, so that a refused write loses none: the next asks again."""
+        if self.unwritten and self.working is not None:
+            self.working.transfer(self.working.write, self.working_slot, "write")
+            self.unwritten = False
+
+    def image_bytes(self, image: ImageBytes) -> bytes:
+        """The image's bytes, with the edits the library holds for it."""
+        with LOCK:
+            if self.held is image and (image.edited_in_library or self.unwritten):
+                self._take_back(image)
+            return bytes(image.data)
+
+    def _take_back(self, image: ImageBytes) -> None:
+        self.write_back()
+        buffer = ctypes.create_string_buffer(CATALOG.image_size)
+        if library()._GetE2MemoryMap(buffer) != 1:
+            _refused("to hand back the image")
+        image.data[:] = buffer.raw
+        image.edited_in_library = False
+
+    def _hold(self, image: ImageBytes) -> None:
+        """Makes the library hold `image`, the held one's edits taken back first."""
+        if self.held is not None and self.held.edited_in_library:
+            self._take_back(self.held)
+        self.working = None
+        if library()._SetE2MemoryMap(bytes(image.data)) != 1:
+            _refused("the image")
+        image.edited_in_library = False
+        self.held = image
 
 
-def _take_back(image: ImageBytes) -> None:
-    _write_back()
-    buffer = ctypes.create_string_buffer(CATALOG.image_size)
-    if library()._GetE2MemoryMap(buffer) != 1:
-        _refused("to hand back the image")
-    image.data[:] = buffer.raw
-    image.edited_in_library = False
-
-
-def _hold(image: ImageBytes) -> None:
-    """Makes the library hold `image`, the held one's edits taken back first."""
-    global _held, _working
-    if _held is image:
-        return
-    if _held is not None and _held.edited_in_library:
-        _take_back(_held)
-    _working = None
-    if library()._SetE2MemoryMap(bytes(image.data)) != 1:
-        _refused("the image")
-    image.edited_in_library = False
-    _held = image
-
-
-def _select(image: ImageBytes, access: "FamilyAccess", slot: int) -> None:
-    """Makes the library hold `image` and, for a family with a working record, `slot` in it."""
-    global _working, _working_slot
-    if _held is not image:
-        _hold(image)
-    if _working is access and _working_slot == slot:
-        return
-    _write_back()
-    _working = None
-    access.transfer(access.read, slot, "read")
-    _working, _working_slot = access, slot
-
-
-def image_bytes(image: ImageBytes) -> bytes:
-    """The image's bytes, with the edits the library holds for it."""
-    with LOCK:
-        if _held is image and (image.edited_in_library or _unwritten):
-            _take_back(image)
-        return bytes(image.data)
+SESSION = Session()
+image_bytes = SESSION.image_bytes
 
 
 class SlotView:
@@ -157,7 +168,7 @@ class FamilyAccess:
     def _getter(self, element: Element) -> Getter:
         access, c_get, where = self, self._get, self.family.element_place
         arguments = self._arguments(element)
-        acquire, release = LOCK.acquire, LOCK.release
+        acquire, release, select = LOCK.acquire, LOCK.release, SESSION.select
         if element.kind != "text" and self.family.shape == "record":
             # The hot path, a record's number: its name and value buffer made once.
             value = self._number(element)
@@ -168,8 +179,7 @@ class FamilyAccess:
                 image, slot = view._image, view._slot
                 acquire()
                 try:
-                    if _held is not image or _working is not access or _working_slot != slot:
-                        _select(image, access, slot)
+                    select(image, access, slot)
                     if c_get(name, reference) != 1:
                         _refused(f"to get {where(slot, element)}")
                     return value.value
@@ -189,8 +199,7 @@ class FamilyAccess:
             image, slot = view._image, view._slot
             acquire()
             try:
-                if _held is not image or _working is not access or _working_slot != slot:
-                    _select(image, access, slot)
+                select(image, access, slot)
                 if c_get(*arguments(slot), target) != 1:
                     _refused(f"to get {where(slot, element)}")
                 return result()
@@ -208,19 +217,17 @@ class FamilyAccess:
         access, c_get, c_set, where = self, self._get, self._set, self.family.element_place
         arguments = self._arguments(element)
         pending = self.write is not None
-        acquire, release = LOCK.acquire, LOCK.release
+        acquire, release, select, edited = LOCK.acquire, LOCK.release, SESSION.select, SESSION.edited
 
         if element.kind == "text":
             current = ctypes.create_string_buffer(element.width)
 
             def set_text(view: SlotView, text: Any) -> None:
-                global _unwritten
                 image, slot = view._image, view._slot
                 raw = encode(element, text, where(slot, element))
                 acquire()
                 try:
-                    if _held is not image or _working is not access or _working_slot != slot:
-                        _select(image, access, slot)
+                    select(image, access, slot)
                     # An unchanged text is not set again: a set clears the bytes after the
                     # text's first zero, which belong to no element and keep their values.
                     if c_get(*arguments(slot), current) != 1:
@@ -228,8 +235,7 @@ class FamilyAccess:
                     if current.raw != raw:
                         if c_set(*arguments(slot), raw) != 1:
                             _refused(f"to set {where(slot, element)}")
-                        image.edited_in_library = True
-                        _unwritten = _unwritten or pending
+                        edited(image, pending)
                 finally:
                     release()
             return set_text
@@ -248,36 +254,30 @@ class FamilyAccess:
             name, = arguments(0)
 
             def set_named_number(view: SlotView, number: Any) -> None:
-                global _unwritten
                 image, slot = view._image, view._slot
                 if type(number) is not int or not low <= number <= high:
                     number = checked(number, slot)
                 acquire()
                 try:
-                    if _held is not image or _working is not access or _working_slot != slot:
-                        _select(image, access, slot)
+                    select(image, access, slot)
                     value.value = number
                     if c_set(name, reference) != 1:
                         _refused(f"to set {where(slot, element)}")
-                    image.edited_in_library = True
-                    _unwritten = _unwritten or pending
+                    edited(image, pending)
                 finally:
                     release()
             return set_named_number
 
         def set_number(view: SlotView, number: Any) -> None:
-            global _unwritten
             image, slot = view._image, view._slot
             number = checked(number, slot)
             acquire()
             try:
-                if _held is not image or _working is not access or _working_slot != slot:
-                    _select(image, access, slot)
+                select(image, access, slot)
                 value.value = number
                 if c_set(*arguments(slot), reference) != 1:
                     _refused(f"to set {where(slot, element)}")
-                image.edited_in_library = True
-                _unwritten = _unwritten or pending
+                edited(image, pending)
             finally:
                 release()
         return set_number
@@ -293,7 +293,7 @@ class FamilyAccess:
     def get_all(self, image: ImageBytes, slot: int) -> List[bytes]:
         """Every element's bytes of one slot, from one read."""
         with LOCK:
-            _select(image, self, slot)
+            SESSION.select(image, self, slot)
             return [self._raw(slot, element) for element in self.family.elements]
 
     def values(self, image: ImageBytes, slot: int) -> List[Value]:
@@ -302,18 +302,16 @@ class FamilyAccess:
     def edit(self, image: ImageBytes, slot: int, edits: Sequence[Tuple[Element, bytes]]) -> None:
         """Sets each element whose bytes differ (an unchanged text is not set again, as
         for one element) and writes the slot back."""
-        global _unwritten
         if not edits:
             return
         with LOCK:
-            _select(image, self, slot)
+            SESSION.select(image, self, slot)
             for element, raw in edits:
                 if self._raw(slot, element) != raw:
                     if self._set(*self._arguments(element)(slot), raw) != 1:
                         _refused(f"to set {self.family.element_place(slot, element)}")
-                    image.edited_in_library = True
-                    _unwritten = _unwritten or self.write is not None
-            _write_back()
+                    SESSION.edited(image, self.write is not None)
+            SESSION.write_back()
 
 
 _accesses: Dict[str, FamilyAccess] = {}

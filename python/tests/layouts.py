@@ -1,12 +1,14 @@
-"""The documented memory layouts, typed here independently of the library's tables: the
-regions of the image and, for every family, where each element's bits or bytes lie.
-
-Numeric fields of a word are listed from bit 0 upward as "Name:bits" ("-:n" for n bits that
-no element reaches); a signed field is "Name:bits:s". Texts are (name, byte offset, width).
+"""The documented memory layouts, read from the one description the C and C++ tests read
+(tests/documented_layout/documented_layout.c), independently of the library's tables: the regions of
+the image and, for every family, where each element's bits or bytes lie.
+scripts/test-python prints it as JSON (tests/documented_layout/print_documented_layout.c) into the file
+that KAVREL_DOCUMENTED_LAYOUT names.
 """
 
+import json
+import os
 from dataclasses import dataclass
-from typing import Dict, List, Optional, Tuple
+from typing import Dict, List, Tuple
 
 
 @dataclass(frozen=True)
@@ -37,112 +39,31 @@ class Layout:
         return sum(count for _, count in self.areas)
 
 
-def words(*packings: Tuple[int, str]) -> List[Field]:
-    fields = []
-    for byte, packing in packings:
-        bit = 0
-        for part in packing.split():
-            name, bits, *signed = part.split(":")
-            if name != "-":
-                kind = "signed" if signed else "unsigned"
-                fields.append(Field(name, kind, byte, bit, int(bits), 4))
-            bit += int(bits)
-        assert bit <= 32, packing
-    return fields
+def _field(number: int, row: dict) -> Field:
+    kind, width = row["kind"], row["width"]
+    # Elements without a name are reached by number (scan table entries, exclusion zone
+    # elements) or are the whole record (the channel label).
+    name = row["name"] if row["name"] is not None else ("label" if kind == "text" else str(number))
+    if kind == "text":
+        return Field(name, kind, row["byte"], 0, 8 * width, width)
+    if kind == "byte":
+        return Field(name, kind, row["byte"], 0, 8, 1)
+    return Field(name, kind, row["byte"], row["bit"], width, 4)
 
 
-def text(name: str, byte: int, width: int) -> Field:
-    return Field(name, "text", byte, 0, 8 * width, width)
+def _documented_layouts() -> Dict[str, Layout]:
+    path = os.environ.get("KAVREL_DOCUMENTED_LAYOUT")
+    if not path:
+        raise RuntimeError("KAVREL_DOCUMENTED_LAYOUT must name the documented layout's JSON "
+                           "(scripts/test-python writes it)")
+    with open(path, encoding="utf-8") as file:
+        families = json.load(file)
+    return {key: Layout(tuple((offset, slots) for offset, slots in family["areas"]), family["record_size"],
+                        tuple(_field(n, row) for n, row in enumerate(family["elements"])))
+            for key, family in families.items()}
 
 
-PINS = words((0, "TxcvrModel:16"), (8, "PowerOnPin:16 SelcallID1:16"), (12, "SelcallID2:16"),
-             (16, "SelcallSixDigitID:24"), (20, "ScramblerCode:32"), (24, "HoppingCode:32"),
-             (28, "KillPassword:32"), (32, "TxcvrLocked:1 ServiceEntryPin:16")) + [
-    text("MMSIID", 36, 9), text("OEMPrivacyKey", 45, 8)]
-
-STATUS = words((0, "Channel:9 PinRetry:4 ProgrammedChannels:10 ProgrammedLabels:8"),
-               (4, "ProgrammedIDs:7 ProgrammedPhoneNumbers:6 UnreadSelcalls:1 BiteStatus:2"),
-               (8, "LastSelcallID:32"), (12, "PinLockStartTime:32"), (16, "FrequencyCorrection:32:s"),
-               (20, "LastSelcallType:5")) + [
-    text("Volume", 24, 10), text("LastTelcall", 34, 20), text("LastPagecall", 54, 32)]
-
-SETTINGS = words(
-    (0, "SecureMode:1 AudioMute:2 SSLMute:2 MuteState:2 SelAudioInTx:2 AudioBW:3 LineOutLevel:3 LineInLevel:3 "
-        "TXPower:2 NoiseBlanker:2 Scanning:1 SCallAll:1 SCallGroup:1 SCallSubgroup:1 OptionalFilter:1 "
-        "FilterType:1 Preamp:1 BacklightLevel:2"),
-    (4, "BacklightTimeout:2 ScanTable:3 PTTOverNoise:1 ALEEnabled:1 Antenna2:1 Emergency:1 MicFunction:2 "
-        "RS232Out:1 BeepState:2 GPSEnabled:1 PTT_Timeout:2 RxConfiguration:1 TxConfiguration:1 PreProgrammed:1 "
-        "AntennaType:3 ClarifyLimit:2 ExternalAlarm:1 ExtAlarmType:1 RS232Control:1 OEMPrivacyKey:1 USBLock:1 "
-        "LSBLock:1 AMLock:1"),
-    (8, "CWLock:1 FSKLock:1 SSLMuteLock:1 AudMuteLock:1 SelMuteLock:1 SelHistInPtr:5 SelHistOutPtr:5 ScanRate:3 "
-        "ScanDwell:4 SelcallPreamble:4 ScanResume:4 PinEnabled:1 LineAudio:1"),
-    (12, "NoiseReductionLevel:2 NoiseReduction:1"), (16, "FreqScrollUpper:32"), (20, "FreqScrollLower:32"),
-    (24, "FreqScrollStep:2 FreqScrollRate:2 ChanKeyLock:1 ModeKeyLock:1 MuteKeyLock:1 ScanKeyLock:1 "
-         "AlarmKeyLock:1 RxScrollLock:1 SecurityLevel:1")) + [
-    text(f"ScanTable{n}Label", 28 + 21 * (n - 1), 21) for n in range(1, 9)]
-
-# The menu lock map from record byte 196, one name per byte; None: a byte no name reaches.
-_LOCK_GROUPS: List[Tuple[str, List[Optional[str]]]] = [
-    ("ProgramMenu.", ["RxFrequency", "TxFrequency", "ChannelLabel", "OperatingMode", "PowerSetting",
-                      "AntennaSocket", "SelcallFormat", None]),
-    ("StandardMenu.", ["DisplayOptions", "SelcallHistory", "AddressBooks", None]),
-    ("ProtectedMenu.MenuLocks.", ["ScanTables", "ScanSettings", None, "SelcallSettings", "AudioSettings",
-                                  "RFSettings", "IOSettings", "ALESettings"]),
-    ("ProtectedMenu.General.", ["ChannelLabels", "MicUpDownKeys", "TxOverBeep", "TransmitTimeout", "BITETest",
-                                None, "HoppingPin", "ScramblerCode", "UploadPack", None, None, None]),
-    ("ProtectedMenu.ScanTables.", [f"Table{n}" for n in range(1, 9)] + ["AddEntry", "ChangeLabel", None, None]),
-    ("ProtectedMenu.ScanSettings.", ["ScanRate", "ScanDwell", "ScanResumeTime", "ScanSelect"]),
-    ("ProtectedMenu.SelcallSettings.", ["SelcallID1", "SelcallID2", "SixDigitID", "SelcallMMSI", "Alarm",
-                                        "SelAudioInTx", "Preamble", "TxcvrLock", "OEMPrivacy", None, None, None]),
-    ("ProtectedMenu.MuteSettings.", ["SMS", "SSM", None, None]),
-    ("ProtectedMenu.AudioSettings.", ["AudioBandwidth", "BeepLevel", "RxConfiguration", "TxConfiguration",
-                                      "LineAudio", "NoiseReduction", None, None]),
-    ("ProtectedMenu.RFSettings.", ["OptionalFilter", "RxPreamp", "ClarifyLimit", "NoiseBlanker", "PowerLevel",
-                                   None, None, None]),
-    ("ProtectedMenu.IOSettings.", ["RS232Out", "ExtAlarmType", "AntennaType", "GPS", "LineOutLevel",
-                                   "LineInLevel", None, None]),
-]
-
-
-def _menu_locks() -> List[Field]:
-    fields, byte = [], 196
-    for prefix, names in _LOCK_GROUPS:
-        for name in names:
-            if name is not None:
-                fields.append(Field(prefix + name, "byte", byte, 0, 8, 1))
-            byte += 1
-    assert byte == 284
-    return fields
-
-
-CHANNEL = words((0, "ChannelNumber:16"), (4, "RXFrequency:32"), (8, "TXFrequency:32"),
-                (12, "Mode:3 SelcallType:3 PowerSelect:2 AntennaSelect:1 EmergencyChannel:1 ModeOverride:1 "
-                     "ChannelValid:1 DuplexChannel:1 PreprogrammedChannel:1 ChannelLabel:8:s"))
-
-SELCALL = words((0, "Read:2:s Type:6"),
-                (4, "Time.seconds:7 Time.minutes:7 Time.hours:6 Time.day:3 Time.date:7"),
-                (8, "Time.month:5"), (12, "ID:32"), (16, "Channel:32")) + [text("Data", 20, 64)]
-
-
-def _entries(count: int) -> List[Field]:
-    return [Field(str(i), "unsigned", 4 * i, 0, 32, 4) for i in range(count)]
-
-
-LAYOUTS: Dict[str, Layout] = {
-    "pins": Layout(((4, 1),), 56, tuple(PINS)),
-    "status": Layout(((100, 1),), 120, tuple(STATUS)),
-    "settings": Layout(((400, 1),), 284, tuple(SETTINGS)),
-    "menulocks": Layout(((400, 1),), 284, tuple(_menu_locks())),
-    "channels": Layout(((12200, 512),), 16, tuple(CHANNEL)),
-    "labels": Layout(((1000, 128),), 20, (text("label", 0, 20),)),
-    "selcallin": Layout(((3560, 30),), 84, tuple(SELCALL)),
-    "selcallout": Layout(((6080, 30),), 84, tuple(SELCALL)),
-    "idbook": Layout(((8600, 50), (21736, 50)), 28,
-                     tuple(words((0, "SelcallID:32")) + [text("Label", 4, 23)])),
-    "phonebook": Layout(((10000, 50),), 44, (text("Label", 0, 23), text("Number", 23, 21))),
-    "scantables": Layout(((20392, 8),), 120, tuple(_entries(30))),
-    "exclusionzones": Layout(((21480, 32),), 8, tuple(_entries(2))),
-}
+LAYOUTS: Dict[str, Layout] = _documented_layouts()
 
 SLOTTED = {"channels", "labels", "selcallin", "selcallout", "idbook", "phonebook", "scantables", "exclusionzones"}
 SECRETS = {"PowerOnPin", "ServiceEntryPin", "KillPassword", "ScramblerCode", "HoppingCode", "OEMPrivacyKey"}

@@ -1,5 +1,5 @@
 """Every element of every family, read and written through the package, against the byte
-places of the documented layouts (tests/layouts.py)."""
+places of the documented layouts (layouts.py, from tests/documented_layout)."""
 
 import random
 

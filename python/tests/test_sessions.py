@@ -3,6 +3,8 @@
 import gc
 import random
 
+import pytest
+
 import kavrel
 from conftest import SAMPLE_IMAGE, patterned_bytes
 
@@ -158,3 +160,20 @@ def test_an_element_call_on_the_held_slot_is_one_export_call(monkeypatch):
     assert calls == {"_ReadChannel": 1, "_SetChannelElement": 100, "_GetChannelElement": 100}
     assert image.to_bytes()[12200 + 7 * 16 + 12] & 7 == 99 % 8
     assert calls["_WriteChannel"] == 1
+
+
+def test_a_write_back_the_library_refuses_keeps_the_edit_for_the_next(monkeypatch):
+    # A set waits in the library's working record; its write back into the image fails
+    # once. The edit is not lost: the next request for the bytes writes it back.
+    from kavrel import _session
+    from kavrel._catalog import CATALOG
+    image = kavrel.Image.blank()
+    image.channels[7].mode = 5
+    access = _session.access(CATALOG.family("channels"))
+    written = access.write
+    monkeypatch.setattr(access, "write", lambda slot: 0)
+    with pytest.raises(RuntimeError, match="refused to write"):
+        image.to_bytes()
+    monkeypatch.setattr(access, "write", written)
+    assert image.to_bytes()[12200 + 7 * 16 + 12] & 7 == 5
+    assert image.channels[7].mode == 5

@@ -52,6 +52,7 @@ def test_a_fresh_venv_installs_the_wheel_and_runs_the_documented_session(tmp_pat
     assert (tmp_path / "sample_ale.bin").read_bytes() == (tmp_path / "kavrel_ale.bin").read_bytes()
 
 
+@pytest.mark.slow
 def test_a_clean_clone_builds_and_installs_with_pip_and_build(tmp_path):
     # As a user does, offline: pip install ./python and python -m build python build the
     # library and the catalog with CMake, with nothing downloaded and no warning, into a

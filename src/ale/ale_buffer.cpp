@@ -1,11 +1,28 @@
 #include "ale/ale_buffer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace kavrel::ale {
 namespace {
 constinit ALEBuffer buffer{};
+
+// The invariants of ale_buffer.h on the positions. Builds without NDEBUG (Debug, the
+// sanitizers, Valgrind) test them where a position is computed, and before the free room
+// is worked out from them.
+void AssertPositions() {
+  assert(buffer.ReadPosition <= buffer.WritePosition);
+  assert(buffer.WritePosition <= buffer.Capacity);
+  assert(buffer.Capacity == 0 || buffer.Capacity == kMapCapacity);
+}
+
+// Whether Storage[begin, end) is all zero: the bytes past the ones in use are, so that a
+// reader past WritePosition, and the next byte taken into use, read 0.
+[[maybe_unused]] bool AllZero(std::uint32_t begin, std::uint32_t end) {
+  return std::all_of(buffer.Storage.begin() + begin, buffer.Storage.begin() + end,
+                     [](std::uint8_t byte) { return byte == 0; });
+}
 
 // The offset of the first `wanted` byte in Storage[begin, end), or end.
 std::uint32_t FindIn(std::uint32_t begin, std::uint32_t end, std::uint8_t wanted) {
@@ -33,32 +50,32 @@ void ALEBufferAttach() {
 
 void ALEBufferPutByte(std::uint8_t byte) {
   if (buffer.WritePosition < buffer.Capacity) {
+    assert(buffer.Storage[buffer.WritePosition] == 0);
     buffer.Storage[buffer.WritePosition] = byte;
     ++buffer.WritePosition;
   }
 }
 
-std::uint32_t ALEBufferFreeBytes() { return buffer.Capacity - buffer.WritePosition; }
+std::uint32_t ALEBufferFreeBytes() {
+  AssertPositions();
+  return buffer.Capacity - buffer.WritePosition;
+}
 
 std::uint8_t* ALEBufferReserve(std::uint32_t count) {
+  AssertPositions();  // the free room below is Capacity - WritePosition, unsigned
   if (count > buffer.Capacity - buffer.WritePosition) {
     return nullptr;
   }
   std::uint8_t* const start = buffer.Storage.data() + buffer.WritePosition;
+  assert(AllZero(buffer.WritePosition, buffer.WritePosition + count));  // no earlier fill overran its bytes
   buffer.WritePosition += count;
   return start;
 }
 
-void ALEBufferMoveReader(std::uint32_t position) { buffer.ReadPosition = position; }
-
-std::uint8_t ALEBufferNextByte() {
-  if (buffer.ReadPosition >= buffer.WritePosition) {
-    buffer.ReadPosition = 0;
-  }
-  return buffer.Storage[buffer.ReadPosition++];
+void ALEBufferMoveReader(std::uint32_t position) {
+  buffer.ReadPosition = position;
+  AssertPositions();
 }
-
-std::uint8_t ALEBufferByteAt(std::uint32_t offset) { return ByteAtOrZero(ALEBufferInUse(), offset); }
 
 bool ALEBufferSkipPast(std::uint8_t wanted) {
   const std::uint32_t end = buffer.WritePosition;
@@ -70,16 +87,19 @@ bool ALEBufferSkipPast(std::uint8_t wanted) {
   const std::uint32_t inTail = FindIn(start, end, wanted);
   if (inTail != end) {
     buffer.ReadPosition = inTail + 1;
+    AssertPositions();
     return true;
   }
   const std::uint32_t inHead = FindIn(0, start, wanted);
   if (inHead != start) {
     buffer.ReadPosition = inHead + 1;
+    AssertPositions();
     return true;
   }
   // All bytes examined: the reader stopped just past the last one, start - 1 (or end - 1
   // when it began at 0).
   buffer.ReadPosition = start > 0 ? start : end;
+  AssertPositions();
   return false;
 }
 

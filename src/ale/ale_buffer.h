@@ -49,16 +49,8 @@ std::uint32_t ALEBufferFreeBytes();
 // nullptr and changes nothing.
 std::uint8_t* ALEBufferReserve(std::uint32_t count);
 
-// The circular reader: when ReadPosition >= WritePosition it first wraps ReadPosition to
-// 0; then returns the byte at ReadPosition and advances it. Never called with
-// WritePosition 0.
-std::uint8_t ALEBufferNextByte();
-
-// The byte at offset when offset < WritePosition, and 0 for every other offset.
-std::uint8_t ALEBufferByteAt(std::uint32_t offset);
-
-// The same rule over a view of the bytes in use taken once (ALEBufferInUse), so that a
-// search reads the storage without a call per byte.
+// The byte at offset when offset < inUse.size(), and 0 for every other offset: how a search
+// reads the bytes in use (ALEBufferInUse), taken once, without a call per byte.
 constexpr std::uint8_t ByteAtOrZero(std::span<const std::uint8_t> inUse, std::uint32_t offset) {
   return offset < inUse.size() ? inUse[offset] : std::uint8_t{0};
 }
@@ -67,9 +59,11 @@ constexpr std::uint8_t ByteAtOrZero(std::span<const std::uint8_t> inUse, std::ui
 // index where the byte-by-byte reader would have stopped.
 void ALEBufferMoveReader(std::uint32_t position);
 
-// Exactly the effect of calling ALEBufferNextByte until it returns `wanted`, at most
-// WritePosition times, and true when it did; false (and no call at all) when WritePosition
-// is 0. Runs over the bytes in use in at most two spans instead of byte by byte.
+// Exactly the effect of the byte-by-byte circular reader (when ReadPosition >=
+// WritePosition it wraps ReadPosition to 0, then returns the byte at ReadPosition and
+// advances it) called until it returns `wanted`, at most WritePosition times, and true when
+// it did; false (and no call at all) when WritePosition is 0. Runs over the bytes in use in
+// at most two spans instead of byte by byte.
 bool ALEBufferSkipPast(std::uint8_t wanted);
 
 // Zeroes all of Storage and attaches.

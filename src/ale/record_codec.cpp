@@ -8,6 +8,7 @@
 #include "ale/hex_text.h"
 #include "ale/record_format.h"
 #include "ale/record_index.h"
+#include "engine/compiler.h"
 
 namespace kavrel::ale {
 namespace {
@@ -25,10 +26,12 @@ std::uint8_t DecodeHexByte(ParseState& state) {
   return byte;
 }
 
-// ALEParseHeader, kept in this unit for the search loop. It fills the caller's header
+// Decodes the six header bytes of the record at state.recordStart into the caller's header,
 // field by field: returning the 6-byte struct by value made the compiler assemble it
-// through the stack, a store-to-load stall on every record a search passes.
-void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
+// through the stack, a store-to-load stall on every record a search passes. Kept out of the
+// search loop: inlined there (once it had no other caller), it made the searches about a
+// quarter slower (the ALE benchmark's random-order extraction, 55 us against 43).
+KAVREL_NOINLINE void ParseHeaderInto(ParseState& state, ALERecordHeader& header) {
   const std::uint32_t s = state.recordStart;
   if (s + kHeaderCharacters <= state.inUse.size()) {
     // The whole header lies in the bytes in use: decode it without a bound test per byte.
@@ -164,26 +167,12 @@ void ALEWriteRecords(std::span<const RecordShape> shapes, const std::uint8_t* da
   }
 }
 
-std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, std::uint8_t formatCode,
-                            const std::uint8_t* data, std::int32_t length) {
-  const RecordShape shape{MakeRecordHead(group, item, classCode, formatCode),
-                          static_cast<std::uint32_t>(length > 0 ? length : 0)};
-  ALEWriteRecords({&shape, 1}, data);
-  return length;
-}
-
 bool ALEScanToMarker(ParseState& state) {
   if (!ALEBufferSkipPast(kRecordMarker)) {
     return false;
   }
   state.recordStart = ALEBufferState().ReadPosition;
   return true;
-}
-
-ALERecordHeader ALEParseHeader(ParseState& state) {
-  ALERecordHeader header{};
-  ParseHeaderInto(state, header);
-  return header;
 }
 
 bool ALEDecodeData(ParseState& state, std::uint8_t* out, std::int32_t length) {

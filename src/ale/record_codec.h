@@ -75,19 +75,11 @@ void ALEEncodeHexByte(std::uint8_t b);
 // as 0x00) and advances the parse position by 2.
 std::uint8_t ALEDecodeHexByte(ParseState& state);
 
-// Appends marker, header, the `length` bytes of data and terminator; bytes that do not fit
-// are dropped by the buffer. Returns length either way.
-std::int32_t ALEWriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, std::uint8_t formatCode,
-                            const std::uint8_t* data, std::int32_t length);
-
 // Moves the read position just past the next marker, circularly, examining each byte in use
 // at most once; sets state.recordStart there and returns true. Returns false when no byte
 // in use is a marker (the read position then ends where the byte-by-byte reader would) or
 // when the map is empty.
 bool ALEScanToMarker(ParseState& state);
-
-// Decodes the six header bytes of the record at state.recordStart.
-ALERecordHeader ALEParseHeader(ParseState& state);
 
 // Decodes the data of the record at state.recordStart pair by pair until a 0x00 stands at
 // the start of a pair, storing at most `length` bytes (kAnyLengthRoom for kAnyLength) into

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +79,7 @@ class SlotRule {
   // The image offset of slot `index`, which the rule holds: the areas before the last take
   // their slots in turn, the last the rest.
   constexpr std::uint32_t PlaceOf(std::int32_t index) const {
+    assert(Holds(index));
     auto slot = static_cast<std::uint32_t>(index);
     for (std::size_t area = 0; area + 1 < AreaCount; ++area) {
       if (slot < areas_[area].slots) {

@@ -26,11 +26,6 @@ struct Field {
   constexpr std::uint16_t StorageBytes() const { return IsNumeric() ? std::uint16_t{4} : std::uint16_t{width}; }
 };
 
-// The mask of the low `width` bits, for widths 1 to 32, without shifting by the word size.
-constexpr std::uint32_t LowBitMask(unsigned width) {
-  return width >= 32 ? 0xFFFF'FFFFU : (std::uint32_t{1} << width) - 1U;
-}
-
 // Constructors that read like the rows of a layout table.
 constexpr Field UnsignedBits(std::string_view name, std::uint16_t wordOffset, std::uint8_t firstBit,
                              std::uint8_t width) {

@@ -29,6 +29,8 @@ inline constexpr std::size_t kMaxNameLength = 48;
 // An index whose names are all this short measures a name in its own code, byte by byte,
 // which costs less than a call to memchr up to about this length; a longer one calls memchr.
 inline constexpr std::size_t kInlineMeasure = 24;
+static_assert(KAVREL_MEASURE_PASSES == kInlineMeasure + 1,
+              "the measure's unrolled passes (compiler.h) follow kInlineMeasure");
 
 struct Probe {
   bool fromEnd = false;
@@ -85,6 +87,7 @@ class NameIndex {
   consteval explicit NameIndex(const std::array<std::string_view, Count>& names) {
     shortest_ = names[0].size();
     for (const std::string_view name : names) {
+      static_assert(name_index::kMaxNameLength == 48, "the refusal below names kMaxNameLength");
       if (name.size() > name_index::kMaxNameLength) {
         throw "an element name is longer than 48 bytes";
       }

@@ -10,6 +10,7 @@
 #include "ale/ale_buffer.h"
 #include "ale/record_codec.h"
 #include "ale_fixture.h"
+#include "support/ale_bytewise_reader.h"
 
 namespace kavrel::ale {
 namespace {
@@ -45,9 +46,9 @@ TEST(AleCodec, OffsetsPastTheBytesInUseReadAsZero) {
   _SetALEMemoryMap("4", 1);  // the storage behind the byte in use is zero again
   ParseState state{ALEBufferInUse()};
   EXPECT_EQ(ALEDecodeHexByte(state), 0x40);
-  EXPECT_EQ(ALEBufferByteAt(0), '4');
+  EXPECT_EQ(ByteAtOrZero(ALEBufferInUse(), 0), '4');
   for (std::uint32_t offset : {1U, 2U, 32767U, 32768U, 100000U}) {
-    EXPECT_EQ(ALEBufferByteAt(offset), 0) << offset;
+    EXPECT_EQ(ByteAtOrZero(ALEBufferInUse(), offset), 0) << offset;
   }
 }
 
@@ -70,8 +71,10 @@ TEST(AleCodec, EveryByteEncodesAsTwoUpperCaseCharacters) {
 TEST(AleCodec, WideGroupAndItemNumbers) {
   _ClearALEMemoryMap();
   const std::uint8_t data[] = {0x7E, 0x01};
-  EXPECT_EQ(ALEWriteRecord(300, 0x1234, 0xAB, 0xCD, data, 2), 2);
-  EXPECT_EQ(ALEWriteRecord(44, 0x34, 0xAB, 0xCD, data, 2), 2);  // the same low bytes
+  const RecordShape wide{MakeRecordHead(300, 0x1234, 0xAB, 0xCD), 2};
+  const RecordShape narrow{MakeRecordHead(44, 0x34, 0xAB, 0xCD), 2};  // the same low bytes
+  ALEWriteRecords({&wide, 1}, data);
+  ALEWriteRecords({&narrow, 1}, data);
   const std::span<const std::uint8_t> map = ALEBufferInUse();
   EXPECT_EQ(Bytes(map.begin(), map.begin() + 18), Record("012C1234ABCD", {0x7E, 0x01}));
   std::array<std::uint8_t, 2> out{};
@@ -106,7 +109,7 @@ TEST(AleCodec, ReadPositionThroughTheStatedSearchOrder) {
   EXPECT_EQ(ReadPosition(), 0U);
 }
 
-// The scan over the bytes in use ends exactly where ALEBufferNextByte, called at most
+// The scan over the bytes in use ends exactly where the byte-by-byte reader, called at most
 // once per byte in use, would leave the read position, from every starting position.
 TEST(AleCodec, MarkerScanMatchesTheByteByByteReader) {
   std::mt19937 random(7);
@@ -121,14 +124,14 @@ TEST(AleCodec, MarkerScanMatchesTheByteByByteReader) {
     auto prepare = [&] {
       LoadMap(map);
       for (std::size_t i = 0; i < advance; ++i) {
-        ALEBufferNextByte();
+        bytewise::NextByte();
       }
     };
     prepare();
     const std::uint32_t start = ReadPosition();
     bool expectedFound = false;
     for (std::size_t i = 0; i < used && !expectedFound; ++i) {
-      expectedFound = ALEBufferNextByte() == 0xFF;
+      expectedFound = bytewise::NextByte() == 0xFF;
     }
     const std::uint32_t expectedPosition = ReadPosition();
     prepare();
@@ -142,15 +145,17 @@ TEST(AleCodec, MarkerScanMatchesTheByteByByteReader) {
 }
 
 TEST(AleCodec, HeaderFieldsAndDataDecodingLimits) {
-  LoadMap(Record("BEEF12345607", {0x01, 0x02, 0x03}));
+  const Bytes map = Record("BEEF12345607", {0x01, 0x02, 0x03});
+  LoadMap(map);
+  // Group and item decode high byte first; the class and format codes are not compared.
+  std::array<std::uint8_t, 3> found{};
+  EXPECT_EQ(ALEFindSettingRecord(0xBEEF, 0x1234, found.data(), 3), 1);
+  EXPECT_EQ(found, (std::array<std::uint8_t, 3>{0x01, 0x02, 0x03}));
+
+  LoadMap(map);
   ParseState state{ALEBufferInUse()};
   ASSERT_TRUE(ALEScanToMarker(state));
-  const ALERecordHeader header = ALEParseHeader(state);
-  EXPECT_EQ(header.GroupNumber, 0xBEEF);
-  EXPECT_EQ(header.ItemNumber, 0x1234);
-  EXPECT_EQ(header.ClassCode, 0x56);
-  EXPECT_EQ(header.FormatCode, 0x07);
-  EXPECT_EQ(ReadPosition(), 1U);  // parsing does not move the read position
+  EXPECT_EQ(ReadPosition(), 1U);
 
   const struct {
     std::int32_t length;

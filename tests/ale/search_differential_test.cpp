@@ -1,190 +1,37 @@
 // Random sequences of every export that changes the ALE map (clear, load, every append) and
-// every extraction, each answer compared with a model of the map that follows the
-// documented rules literally: it writes records character by character, and each search
-// reads the bytes in use one at a time from the read position, circularly, as the byte
-// reader does. The loaded maps mix well-formed records with duplicate keys, wrong data
-// lengths, lower-case and damaged text, stray bytes (markers and terminators among them),
-// records cut off at the end, and maps with thousands of marker bytes.
+// every extraction, each answer compared with the model of the map that the ALE fuzz target
+// uses (fuzz/ale/ale_model.h), which follows the documented rules independently of the
+// library, over the items of the documented layout. The loaded maps mix well-formed records
+// with duplicate keys, wrong data lengths, lower-case and damaged text, stray bytes (markers
+// and terminators among them), records cut off at the end, and maps with thousands of
+// marker bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KavrelDLL.h"
+#include "ale/ale_items.h"
+#include "ale/ale_model.h"
 #include "ale_fixture.h"
 
 namespace kavrel::test {
 namespace {
 
+using fuzz::ale::AleModel;
+using fuzz::ale::ElementItem;
+using fuzz::ale::Setting;
+using fuzz::ale::SettingsBlock;
+
 constexpr std::size_t kCapacity = 32768;
 constexpr std::int32_t kAnyLength = -1;
-constexpr std::size_t kMessageRoom = 92;
-
-// The map as the documented rules describe it.
-class MapModel {
- public:
-  void Clear() {
-    attached_ = true;
-    bytes_.clear();
-    read_ = 0;
-  }
-  void Load(const Bytes& data) {
-    Clear();
-    for (std::uint8_t byte : data) {
-      Put(byte);
-    }
-  }
-  void WriteRecord(std::uint16_t group, std::uint16_t item, std::uint8_t classCode, const std::uint8_t* data,
-                   std::size_t length) {
-    Put(0xFF);
-    for (std::uint8_t b :
-         {static_cast<std::uint8_t>(group >> 8), static_cast<std::uint8_t>(group & 0xFF),
-          static_cast<std::uint8_t>(item >> 8), static_cast<std::uint8_t>(item & 0xFF), classCode, std::uint8_t{2}}) {
-      PutHex(b);
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-      PutHex(data[i]);
-    }
-    Put(0x00);
-  }
-
-  // The circular search; index absent for a setting.
-  std::int32_t Find(std::uint16_t group, std::uint16_t item, std::optional<std::uint8_t> index, std::uint8_t* out,
-                    std::int32_t length) {
-    if (bytes_.empty()) {
-      return 0;
-    }
-    std::optional<std::size_t> firstExamined;
-    for (;;) {
-      bool marker = false;
-      for (std::size_t n = 0; n < bytes_.size() && !marker; ++n) {
-        if (read_ >= bytes_.size()) {
-          read_ = 0;
-        }
-        marker = bytes_[read_++] == 0xFF;
-      }
-      if (!marker) {
-        return 0;
-      }
-      const std::size_t start = read_;
-      if (firstExamined == start) {
-        return 0;
-      }
-      if (!firstExamined) {
-        firstExamined = start;
-      }
-      const auto foundGroup = static_cast<std::uint16_t>(Pair(start) << 8 | Pair(start + 2));
-      const auto foundItem = static_cast<std::uint16_t>(Pair(start + 4) << 8 | Pair(start + 6));
-      if (foundGroup != group || foundItem != item || (index && Pair(start + 12) != *index)) {
-        continue;
-      }
-      const std::size_t room = length == kAnyLength ? kMessageRoom : static_cast<std::size_t>(length);
-      std::size_t stored = 0;
-      std::size_t at = start + 12;
-      while (At(at) != 0x00) {
-        if (stored < room) {
-          out[stored++] = Pair(at);
-        }
-        at += 2;
-      }
-      const bool accepted = at <= bytes_.size() && at - (start + 12) == 2 * static_cast<std::size_t>(length);
-      return accepted || length == kAnyLength ? 1 : 0;
-    }
-  }
-
-  const Bytes& bytes() const { return bytes_; }
-
- private:
-  void Put(std::uint8_t byte) {
-    if (attached_ && bytes_.size() < kCapacity) {
-      bytes_.push_back(byte);
-    }
-  }
-  void PutHex(std::uint8_t b) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    Put(static_cast<std::uint8_t>(kDigits[b >> 4]));
-    Put(static_cast<std::uint8_t>(kDigits[b & 15]));
-  }
-  std::uint8_t At(std::size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
-  static std::uint8_t Nibble(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-    return 0;
-  }
-  std::uint8_t Pair(std::size_t offset) const {
-    return static_cast<std::uint8_t>(Nibble(At(offset)) * 16 + Nibble(At(offset + 1)));
-  }
-
-  bool attached_ = false;
-  Bytes bytes_;
-  std::size_t read_ = 0;
-};
-
-// The items, typed in from the documented tables.
-struct TableItem {
-  const char* name;
-  std::uint16_t group, item;
-  std::uint8_t classCode;
-  std::int32_t length;  // kAnyLength: a message, data byte 1 + 2 bytes appended
-  std::int32_t (*append)(const void*);
-  std::int32_t (*extract)(std::int32_t, void*);
-};
-const std::array<TableItem, 5> kTables{{
-    {"address table", 4, 5, 4, 47, AppendAddressTableElement, ExtractAddressTableElement},
-    {"network table", 4, 11, 4, 33, AppendNetworkTableElement, ExtractNetworkTableElement},
-    {"preset entry", 4, 7, 4, 22, AppendPresetEntryElement, ExtractPresetEntryElement},
-    {"scan list", 4, 9, 4, 29, AppendScanListElement, ExtractScanListElement},
-    {"message", 8, 25, 8, kAnyLength, AppendTxOrderwireMessageElement, ExtractTxOrderwireMessageElement},
-}};
-
-struct Setting {
-  const char* name;
-  std::uint16_t item;
-  std::uint8_t length;
-  std::int32_t (*extract)(void*);
-};
-struct SettingsGroup {
-  std::uint16_t group;
-  void (*append)(const void*);
-  std::vector<Setting> settings;  // in block order
-};
-const std::array<SettingsGroup, 3> kGroups{{
-    {5,
-     AppendSystemSettings,
-     {{"ScanRate", 3, 1, ExtractScanRate},
-      {"ActivityTimeout", 5, 2, ExtractActivityTimeout},
-      {"RetriesPerScanField", 9, 1, ExtractRetriesPerScanField},
-      {"CallRetryLimit", 11, 1, ExtractCallRetryLimit},
-      {"TxEnable", 13, 1, ExtractTxEnable},
-      {"ListenBeforeTransmitTime", 15, 1, ExtractListenBeforeTransmitTime},
-      {"AcceptAnycall", 17, 1, ExtractAcceptAnycall},
-      {"AcceptAllcall", 19, 1, ExtractAcceptAllcall},
-      {"AcceptWildcardcall", 21, 1, ExtractAcceptWildcardcall},
-      {"AdditionalScanningCallLength", 35, 1, ExtractAdditionalScanningCallLength},
-      {"LQAExchange", 47, 1, ExtractLQAExchange},
-      {"LQAExchangeMode", 53, 1, ExtractLQAExchangeMode},
-      {"LQADecayInterval", 49, 1, ExtractLQADecayInterval},
-      {"LQAAveragingAlgorithm", 51, 1, ExtractLQAAveragingAlgorithm},
-      {"BERThreshold", 55, 1, ExtractBERThreshold},
-      {"SinadThreshold", 61, 1, ExtractSinadThreshold},
-      {"SinadBERThresholdSelection", 63, 1, ExtractSinadBERThresholdSelection},
-      {"AutomaticResponseMode", 67, 1, ExtractAutomaticResponseMode}}},
-    {6, AppendCallSettings, {{"ScanListSelection", 9, 1, ExtractScanListSelection}}},
-    {7,
-     AppendSoundingSettings,
-     {{"SoundingMode", 1, 1, ExtractSoundingMode},
-      {"TxSoundLength", 3, 1, ExtractTxSoundLength},
-      {"GlobalSoundingAddress", 9, 1, ExtractGlobalSoundingAddress},
-      {"GlobalSoundingInterval", 11, 4, ExtractGlobalSoundingInterval},
-      {"GlobalNextSound", 13, 4, ExtractGlobalNextSound}}},
-}};
 
 class Sequence {
  public:
@@ -201,7 +48,7 @@ class Sequence {
     if (kind < 6) {
       const Bytes map = RandomMap();
       LoadMap(map);
-      model_.Load(map);
+      model_.Load(map.data(), static_cast<std::uint32_t>(map.size()));
       return "load of " + std::to_string(map.size()) + " bytes";
     }
     if (kind < 8) {
@@ -224,15 +71,19 @@ class Sequence {
   }
 
   void ExpectSameMap() const {
-    EXPECT_EQ(ALEMM_rawdatasize_get(), static_cast<std::int32_t>(model_.bytes().size()));
-    EXPECT_EQ(TakeMap(), model_.bytes());
+    EXPECT_EQ(ALEMM_rawdatasize_get(), SizeInUse());
+    EXPECT_EQ(TakeMap(), Bytes(model_.Storage(), model_.Storage() + model_.WritePosition()));
   }
 
-  std::int32_t SizeInUse() const { return static_cast<std::int32_t>(model_.bytes().size()); }
+  std::int32_t SizeInUse() const { return static_cast<std::int32_t>(model_.WritePosition()); }
 
  private:
   unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
   std::uint8_t AnyByte() { return static_cast<std::uint8_t>(random_()); }
+  template <class Row>
+  const Row& Pick(std::span<const Row> rows) {
+    return rows[Below(static_cast<unsigned>(rows.size()))];
+  }
   // Few distinct indexes, so that keys repeat; 4, 5 and 8 also come out of a cut-off
   // header completed by the characters of an appended record.
   std::uint8_t SomeIndex() {
@@ -242,20 +93,21 @@ class Sequence {
 
   std::string Append() {
     if (Below(6) == 0) {
-      const SettingsGroup& group = kGroups[Below(kGroups.size())];
-      Bytes block(19);
+      const SettingsBlock& group = Pick(fuzz::ale::SettingsBlocks());
+      Bytes block(static_cast<std::size_t>(group.BlockBytes()));
       for (std::uint8_t& b : block) {
         b = AnyByte();
       }
       group.append(block.data());
       std::size_t at = 0;
       for (const Setting& setting : group.settings) {
-        model_.WriteRecord(group.group, setting.item, 5, block.data() + at, setting.length);
-        at += setting.length;
+        model_.WriteRecord(setting.group, setting.item, fuzz::ale::kSettingsClassCode, fuzz::ale::kFormatCode,
+                           block.data() + at, setting.length);
+        at += static_cast<std::size_t>(setting.length);
       }
-      return "append of settings group " + std::to_string(group.group);
+      return "append of the " + std::string(group.name);
     }
-    const TableItem& table = kTables[Below(kTables.size())];
+    const ElementItem& table = Pick(fuzz::ale::ElementItems());
     Bytes data(257);
     for (std::uint8_t& b : data) {
       b = AnyByte();
@@ -266,13 +118,14 @@ class Sequence {
     }
     const std::size_t length = table.length == kAnyLength ? data[1] + 2U : static_cast<std::size_t>(table.length);
     EXPECT_EQ(table.append(data.data()), static_cast<std::int32_t>(length)) << table.name;
-    model_.WriteRecord(table.group, table.item, table.classCode, data.data(), length);
+    model_.WriteRecord(table.group, table.item, table.classCode, fuzz::ale::kFormatCode, data.data(),
+                       static_cast<std::int32_t>(length));
     EXPECT_EQ(ALEMM_rawdatasize_get(), SizeInUse()) << "after an append of a " << table.name;
-    return std::string("append of a ") + table.name + " with index " + std::to_string(data[0]);
+    return "append of a " + std::string(table.name) + " with index " + std::to_string(data[0]);
   }
 
   std::string ExtractElement() {
-    const TableItem& table = kTables[Below(kTables.size())];
+    const ElementItem& table = Pick(fuzz::ale::ElementItems());
     const std::uint8_t index = SomeIndex();
     // Only the low 8 bits of the argument count.
     const std::int32_t argument = index + 256 * static_cast<std::int32_t>(Below(3)) - (Below(4) == 0 ? 512 : 0);
@@ -280,24 +133,22 @@ class Sequence {
     std::array<std::uint8_t, 300> fromModel{};
     fromLibrary.fill(0xEE);
     fromModel.fill(0xEE);
-    const std::int32_t expected = model_.Find(table.group, table.item, index, fromModel.data(), table.length);
+    const std::int32_t expected = model_.FindElement(table.group, table.item, index, fromModel.data(), table.length);
     EXPECT_EQ(table.extract(argument, fromLibrary.data()), expected) << table.name << " " << argument;
     EXPECT_EQ(fromLibrary, fromModel) << table.name << " " << argument;
-    return std::string("extraction of a ") + table.name + " with index " + std::to_string(argument);
+    return "extraction of a " + std::string(table.name) + " with index " + std::to_string(argument);
   }
 
   std::string ExtractSetting() {
-    const SettingsGroup& group = kGroups[Below(kGroups.size())];
-    const Setting& setting = group.settings[Below(static_cast<unsigned>(group.settings.size()))];
+    const Setting& setting = Pick(fuzz::ale::AllSettings());
     std::array<std::uint8_t, 16> fromLibrary{};
     std::array<std::uint8_t, 16> fromModel{};
     fromLibrary.fill(0xEE);
     fromModel.fill(0xEE);
-    const std::int32_t expected =
-        model_.Find(group.group, setting.item, std::nullopt, fromModel.data(), setting.length);
+    const std::int32_t expected = model_.FindSetting(setting.group, setting.item, fromModel.data(), setting.length);
     EXPECT_EQ(setting.extract(fromLibrary.data()), expected) << setting.name;
     EXPECT_EQ(fromLibrary, fromModel) << setting.name;
-    return std::string("extraction of ") + setting.name;
+    return "extraction of " + std::string(setting.name);
   }
 
   // A map to load: records of the items with repeated keys, some of the wrong length or
@@ -350,13 +201,12 @@ class Sequence {
     std::size_t length = 0;
     Bytes data;
     if (Below(4) == 0) {
-      const SettingsGroup& settings = kGroups[Below(kGroups.size())];
-      const Setting& setting = settings.settings[Below(static_cast<unsigned>(settings.settings.size()))];
-      group = settings.group;
+      const Setting& setting = Pick(fuzz::ale::AllSettings());
+      group = setting.group;
       item = setting.item;
-      length = setting.length;
+      length = static_cast<std::size_t>(setting.length);
     } else {
-      const TableItem& table = kTables[Below(kTables.size())];
+      const ElementItem& table = Pick(fuzz::ale::ElementItems());
       group = table.group;
       item = table.item;
       length = table.length == kAnyLength ? 2 + Below(120) : static_cast<std::size_t>(table.length);
@@ -388,13 +238,13 @@ class Sequence {
   }
 
   std::mt19937 random_;
-  MapModel model_;
+  AleModel model_;
 };
 
 class AleSearchDifferential : public ::testing::TestWithParam<unsigned> {};
 
 // Each seed starts in a fresh process, from the map that was never cleared or loaded.
-TEST_P(AleSearchDifferential, EveryAnswerAgreesWithThePlainCircularScan) {
+TEST_P(AleSearchDifferential, EveryAnswerAgreesWithTheModel) {
   Sequence sequence(GetParam());
   for (int step = 0; step < 1500; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));

@@ -658,92 +658,23 @@ static void ale_settings_groups(void) {
 
 /* ---- dimension queries ------------------------------------------------------------ */
 
-static const char *const kE2DimensionNames[] = {"ConstCHANNEL_NUMBER",
-                                                "ConstLABEL_NUMBER",
-                                                "ConstLABEL_LENGTH",
-                                                "ConstSCANTABLE_NUMBER",
-                                                "ConstSCANTABLESLOTS",
-                                                "ConstSCANLABEL_LENGTH",
-                                                "ConstEXCLUSION_ZONE_NUMBER",
-                                                "ConstEXCLUSION_ZONE_ELEMENTS",
-                                                "ConstSELHIST_IN_NUMBER",
-                                                "ConstSELHIST_OUT_NUMBER",
-                                                "ConstSELHISTORY_LABELSIZE",
-                                                "ConstIDLIST_NUMBER",
-                                                "ConstPHONELIST_NUMBER",
-                                                "ConstADDRESS_LABELSIZE",
-                                                "ConstPHONENUMBER_DIGITS",
-                                                "ConstTELCALLDIGITS",
-                                                "ConstPAGECALLDIGITS",
-                                                "ConstOEMPRIVACYKEYDIGITS",
-                                                "_SizeOfLong",
-                                                NULL};
-
-static const int32_t kE2DimensionValues[] = {512, 128, 20, 8, 30, 20, 32, 2, 30, 30, 22, 100, 50, 22, 20, 20, 64, 8, 4};
-
-static const char *const kAleDimensionNames[] = {"ConstALE_MEMORY_ALLOCATED",
-                                                 "ConstALELIST_STANDARD",
-                                                 "ConstNETWORKLIST_NUMBER",
-                                                 "ConstPRESET_NUMBER",
-                                                 "ConstPRESETMAP_NUMBER",
-                                                 "ConstMESSAGE_PRESET_NUMBER",
-                                                 "ConstMESSAGE_SLOT_PRESETS",
-                                                 "ConstADDRESSTABLE_DATALENGTH",
-                                                 "ConstNETWORKTABLE_DATALENGTH",
-                                                 "ConstPRESETENTRY_DATALENGTH",
-                                                 "ConstSCANLISTENTRY_DATALENGTH",
-                                                 "ConstTXORDERWIREMESSAGE_DATALENGTH",
-                                                 "ConstSCANRATE_DATALENGTH",
-                                                 "ConstACTIVITYTIMEOUT_DATALENGTH",
-                                                 "ConstRETRIESPERSCANFIELD_DATALENGTH",
-                                                 "ConstCALLRETRYLIMIT_DATALENGTH",
-                                                 "ConstTXENABLE_DATALENGTH",
-                                                 "ConstLISTENBEFORETRANSMITTIME_DATALENGTH",
-                                                 "ConstACCEPTANYCALL_DATALENGTH",
-                                                 "ConstACCEPTALLCALL_DATALENGTH",
-                                                 "ConstACCEPTWILDCARDCALL_DATALENGTH",
-                                                 "ConstADDITIONALSCANNINGCALLLENGTH_DATALENGTH",
-                                                 "ConstLQAEXCHANGE_DATALENGTH",
-                                                 "ConstLQAEXCHANGEMODE_DATALENGTH",
-                                                 "ConstLQADECAYINTERVAL_DATALENGTH",
-                                                 "ConstLQAAVERAGINGALGORITHM_DATALENGTH",
-                                                 "ConstBERTHRESHOLD_DATALENGTH",
-                                                 "ConstSINADTHRESHOLD_DATALENGTH",
-                                                 "ConstSINADBERTHRESHOLDSELECTION_DATALENGTH",
-                                                 "ConstAUTOMATICRESPONSEMODE_DATALENGTH",
-                                                 "ConstSCANLISTSELECTION_DATALENGTH",
-                                                 "ConstSOUNDINGMODE_DATALENGTH",
-                                                 "ConstTXSOUNDLENGTH_DATALENGTH",
-                                                 "ConstGLOBALSOUNDINGADDRESS_DATALENGTH",
-                                                 "ConstGLOBALSOUNDINGINTERVAL_DATALENGTH",
-                                                 "ConstGLOBALNEXTSOUND_DATALENGTH",
-                                                 NULL};
-
-static const int32_t kAleDimensionValues[] = {
-    32768, 100, 20, 100, 100, 18, 2,                /* capacity and list sizes */
-    47,    33,  22, 29,  92,                        /* table and message items */
-    1,     2,   1,  1,   1,   1,  1, 1, 1, 1, 1, 1, /* system settings: scan rate to LQA exchange mode */
-    1,     1,   1,  1,   1,   1,                    /* LQA decay interval to automatic response mode */
-    1,                                              /* call settings */
-    1,     1,   1,  4,   4};                        /* sounding settings */
-
-_Static_assert(sizeof kE2DimensionValues / sizeof kE2DimensionValues[0] ==
-                   sizeof kE2DimensionNames / sizeof kE2DimensionNames[0] - 1,
-               "one value for each E2 dimension query");
-_Static_assert(sizeof kAleDimensionValues / sizeof kAleDimensionValues[0] ==
-                   sizeof kAleDimensionNames / sizeof kAleDimensionNames[0] - 1,
-               "one value for each ALE dimension query");
-
-static void expect_dimensions(const char *const *names, const int32_t *values) {
+/* Each query returns its documented value (tests/documented_layout); one not yet exported is passed
+ * over while the export list is incomplete, as a case is. */
+static void expect_dimensions(const DocDimension *dimensions, size_t count) {
   size_t i;
-  for (i = 0; names[i] != NULL; ++i) {
-    expect_result(NO_ARG(names[i])(), values[i], names[i]);
+  for (i = 0; i < count; ++i) {
+    if (!listed(dimensions[i].name)) {
+      expect(EXPORT_NAME_COUNT < COMPLETE_EXPORT_COUNT, "needs %s, which the complete export list lacks",
+             dimensions[i].name);
+      continue;
+    }
+    expect_result(NO_ARG(dimensions[i].name)(), dimensions[i].value, dimensions[i].name);
   }
 }
 
-static void e2_dimension_queries(void) { expect_dimensions(kE2DimensionNames, kE2DimensionValues); }
+static void e2_dimension_queries(void) { expect_dimensions(kDocE2Dimensions, kDocE2DimensionCount); }
 
-static void ale_dimension_queries(void) { expect_dimensions(kAleDimensionNames, kAleDimensionValues); }
+static void ale_dimension_queries(void) { expect_dimensions(kDocAleDimensions, kDocAleDimensionCount); }
 
 /* ---- the cases -------------------------------------------------------------------- */
 
@@ -797,8 +728,8 @@ static const Case kCases[] = {
     {"ALE settings groups", ale_settings_groups,
      NEEDS(ALE_MAP, "AppendSystemSettings", "AppendCallSettings", "AppendSoundingSettings", "ExtractLQADecayInterval",
            "ExtractActivityTimeout", "ExtractGlobalSoundingInterval", "ExtractScanListSelection")},
-    {"E2 dimension queries", e2_dimension_queries, kE2DimensionNames},
-    {"ALE dimension queries", ale_dimension_queries, kAleDimensionNames},
+    {"E2 dimension queries", e2_dimension_queries, NEEDS("_SizeOfLong", "ConstCHANNEL_NUMBER")},
+    {"ALE dimension queries", ale_dimension_queries, NEEDS("ConstALE_MEMORY_ALLOCATED")},
     {"unload and load again", unload_and_reload, NEEDS(E2_WHOLE, "SizeofEntireE2")},
 };
 

@@ -370,6 +370,67 @@ const DocSettingsGroup kDocSettingsGroups[] = {
 };
 const size_t kDocSettingsGroupCount = COUNT(kDocSettingsGroups);
 
+/* ---- dimension queries ---------------------------------------------------------------- */
+
+const DocDimension kDocE2Dimensions[] = {
+    {"ConstCHANNEL_NUMBER", 512},        {"ConstLABEL_NUMBER", 128},
+    {"ConstLABEL_LENGTH", 20},           {"ConstSCANTABLE_NUMBER", 8},
+    {"ConstSCANTABLESLOTS", 30},         {"ConstSCANLABEL_LENGTH", 20},
+    {"ConstEXCLUSION_ZONE_NUMBER", 32},  {"ConstEXCLUSION_ZONE_ELEMENTS", 2},
+    {"ConstSELHIST_IN_NUMBER", 30},      {"ConstSELHIST_OUT_NUMBER", 30},
+    {"ConstSELHISTORY_LABELSIZE", 22},   {"ConstIDLIST_NUMBER", 100},
+    {"ConstPHONELIST_NUMBER", 50},       {"ConstADDRESS_LABELSIZE", 22},
+    {"ConstPHONENUMBER_DIGITS", 20},     {"ConstTELCALLDIGITS", 20},
+    {"ConstPAGECALLDIGITS", 64},         {"ConstOEMPRIVACYKEYDIGITS", 8},
+    {"_SizeOfLong", 4},
+};
+const size_t kDocE2DimensionCount = COUNT(kDocE2Dimensions);
+
+const DocDimension kDocAleDimensions[] = {
+    /* capacity and list sizes */
+    {"ConstALE_MEMORY_ALLOCATED", 32768},
+    {"ConstALELIST_STANDARD", 100},
+    {"ConstNETWORKLIST_NUMBER", 20},
+    {"ConstPRESET_NUMBER", 100},
+    {"ConstPRESETMAP_NUMBER", 100},
+    {"ConstMESSAGE_PRESET_NUMBER", 18},
+    {"ConstMESSAGE_SLOT_PRESETS", 2},
+    /* table and message items */
+    {"ConstADDRESSTABLE_DATALENGTH", 47},
+    {"ConstNETWORKTABLE_DATALENGTH", 33},
+    {"ConstPRESETENTRY_DATALENGTH", 22},
+    {"ConstSCANLISTENTRY_DATALENGTH", 29},
+    {"ConstTXORDERWIREMESSAGE_DATALENGTH", 92},
+    /* system settings */
+    {"ConstSCANRATE_DATALENGTH", 1},
+    {"ConstACTIVITYTIMEOUT_DATALENGTH", 2},
+    {"ConstRETRIESPERSCANFIELD_DATALENGTH", 1},
+    {"ConstCALLRETRYLIMIT_DATALENGTH", 1},
+    {"ConstTXENABLE_DATALENGTH", 1},
+    {"ConstLISTENBEFORETRANSMITTIME_DATALENGTH", 1},
+    {"ConstACCEPTANYCALL_DATALENGTH", 1},
+    {"ConstACCEPTALLCALL_DATALENGTH", 1},
+    {"ConstACCEPTWILDCARDCALL_DATALENGTH", 1},
+    {"ConstADDITIONALSCANNINGCALLLENGTH_DATALENGTH", 1},
+    {"ConstLQAEXCHANGE_DATALENGTH", 1},
+    {"ConstLQAEXCHANGEMODE_DATALENGTH", 1},
+    {"ConstLQADECAYINTERVAL_DATALENGTH", 1},
+    {"ConstLQAAVERAGINGALGORITHM_DATALENGTH", 1},
+    {"ConstBERTHRESHOLD_DATALENGTH", 1},
+    {"ConstSINADTHRESHOLD_DATALENGTH", 1},
+    {"ConstSINADBERTHRESHOLDSELECTION_DATALENGTH", 1},
+    {"ConstAUTOMATICRESPONSEMODE_DATALENGTH", 1},
+    /* call settings */
+    {"ConstSCANLISTSELECTION_DATALENGTH", 1},
+    /* sounding settings */
+    {"ConstSOUNDINGMODE_DATALENGTH", 1},
+    {"ConstTXSOUNDLENGTH_DATALENGTH", 1},
+    {"ConstGLOBALSOUNDINGADDRESS_DATALENGTH", 1},
+    {"ConstGLOBALSOUNDINGINTERVAL_DATALENGTH", 4},
+    {"ConstGLOBALNEXTSOUND_DATALENGTH", 4},
+};
+const size_t kDocAleDimensionCount = COUNT(kDocAleDimensions);
+
 /* clang-format on */
 
 /* ---- look-ups -------------------------------------------------------------------------- */

@@ -3,12 +3,13 @@
  * format and the ALE record format and never taken from the library: the E2 regions with
  * their offsets, slot sizes and slot counts; every record family's elements (name, byte,
  * first bit, width, signedness, text width); the menu locks with their record offsets; the
- * ALE table and message items and the rows of the three settings groups.
+ * ALE table and message items and the rows of the three settings groups; the values of the
+ * dimension queries.
  *
  * Every test that needs an expected place or size reads it here, the C++ suites and the
- * Windows host test in plain C alike. The library's own tables are compared with this
- * description by tests/layout/tables_agree_test.cpp; the tests never compute expectations
- * from those tables.
+ * Windows host test in plain C alike (and the Python tests, through
+ * print_documented_layout.c). The library's own tables are compared with this description by
+ * tables_agree_test.cpp beside it; the tests never compute expectations from those tables.
  *
  * Plain C99, usable from C++.
  */
@@ -126,6 +127,20 @@ typedef struct {
 
 extern const DocSettingsGroup kDocSettingsGroups[];
 extern const size_t kDocSettingsGroupCount;
+
+/* ---- dimension queries ---------------------------------------------------------------- */
+
+/* What each query without arguments returns: the E2 map's counts and sizes (with the value
+ * width, _SizeOfLong), and the ALE map's capacity, list sizes and data lengths. */
+typedef struct {
+  const char *name; /* the export */
+  int32_t value;
+} DocDimension;
+
+extern const DocDimension kDocE2Dimensions[];
+extern const size_t kDocE2DimensionCount;
+extern const DocDimension kDocAleDimensions[];
+extern const size_t kDocAleDimensionCount;
 
 #ifdef __cplusplus
 }
