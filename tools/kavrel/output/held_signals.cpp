@@ -35,4 +35,19 @@ bool HeldSignals::Arrived() const {
   return false;
 }
 
+void HeldSignals::Absorb() const {
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigpending(&pending);
+  const struct timespec now {};
+  for (int signal : kHeld) {
+    if (sigismember(&pending, signal) == 1) {
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, signal);
+      sigtimedwait(&one, nullptr, &now);
+    }
+  }
+}
+
 }  // namespace kavrel::tool

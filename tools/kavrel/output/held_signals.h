@@ -19,6 +19,9 @@ class HeldSignals {
 
   // True when one of the signals is waiting and would end the process (it is not ignored).
   bool Arrived() const;
+  // Takes the waiting signals, so that they end nothing when the signals are let through:
+  // for a signal that came once the work it waited for was done.
+  void Absorb() const;
 
  private:
   sigset_t previous_{};

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "output/failure.h"
+#include "output/file_attributes.h"
+#include "output/file_lock.h"
 #include "output/held_signals.h"
+#include "output/leftovers.h"
 #include "output/messages.h"
 #include "output/safe_output.h"
 
@@ -30,6 +32,39 @@ bool FlushFolder(const std::string& path) {
   return flushed;
 }
 
+// Every file written into `folder` on the disk: one syncfs for the whole file system, which
+// lets the kernel write them together; where it is refused, a flush of each.
+bool FlushFiles(const std::string& folder, const std::vector<std::string>& names) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = syncfs(fd) == 0;
+  close(fd);
+  if (synced) {
+    return true;
+  }
+  for (const std::string& name : names) {
+    const int file = open((folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = file >= 0 && fsync(file) == 0;
+    const int error = errno;
+    if (file >= 0) {
+      close(file);
+    }
+    if (!flushed) {
+      errno = error;
+      return false;
+    }
+  }
+  return true;
+}
+
+mode_t FolderMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0777) & ~mask;
+}
+
 }  // namespace
 
 StagedFolder::StagedFolder(const std::string& path) : path_(path), target_(path) {
@@ -42,34 +77,42 @@ StagedFolder::StagedFolder(const std::string& path) : path_(path), target_(path)
   if (name.empty() || name == "." || name == "..") {
     throw Failure(ShownPath(path) + ": not a folder name");
   }
-  // mkdir applies the umask as for any new folder; a name taken already is tried again.
-  std::random_device entropy;
+  struct stat status {};
+  exists_ = stat(target_.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  const std::string home = exists_ ? target_ : parent_;
+  std::string staging = home + "/" + std::string(kStagingPrefix) + "XXXXXX";
   const HeldSignals held;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = parent_ + "/." + name + "." + std::to_string(entropy() % 1000000);
-    if (mkdir(candidate.c_str(), 0777) == 0) {
-      staging_ = candidate;
-      return;
-    }
-    if (errno != EEXIST) {
-      break;
-    }
+  if (mkdtemp(staging.data()) == nullptr) {
+    throw Failure(ShownPath(path) + ": cannot create a folder " + (exists_ ? "in" : "beside") +
+                  " it to write the new files in: " + Reason() + "; nothing was written");
   }
-  throw Failure(ShownPath(path) + ": cannot create a folder beside it to write the new one in: " + Reason());
+  staging_ = staging;
+  lock_ = open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock_ >= 0) {
+    LockAtOnce(lock_);
+  }
+  // mkdtemp makes a folder only its owner may enter; a new fleet's folder is as mkdir makes it.
+  if (!exists_) {
+    chmod(staging_.c_str(), FolderMode());
+  }
 }
 
 StagedFolder::~StagedFolder() { Discard(); }
 
 void StagedFolder::Discard() {
-  if (staging_.empty()) {
-    return;
+  if (!staging_.empty()) {
+    const HeldSignals held;
+    for (const std::string& name : names_) {
+      unlink((staging_ + "/" + name).c_str());
+    }
+    rmdir((staging_ + "/" + std::string(kReplacedFolder)).c_str());
+    rmdir(staging_.c_str());
+    staging_.clear();
   }
-  const HeldSignals held;
-  for (const std::string& name : names_) {
-    unlink((staging_ + "/" + name).c_str());
+  if (lock_ >= 0) {
+    close(lock_);
+    lock_ = -1;
   }
-  rmdir(staging_.c_str());
-  staging_.clear();
 }
 
 void StagedFolder::Add(const std::string& name, std::string_view bytes) {
@@ -80,7 +123,16 @@ void StagedFolder::Add(const std::string& name, std::string_view bytes) {
     throw Failure(ShownPath(path_ + "/" + name) + ": cannot create it: " + Reason() + "; nothing was written");
   }
   names_.push_back(name);
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool written = WriteAll(fd, bytes);
+  // A file that replaces another keeps what the old one had besides its bytes.
+  const std::string old = target_ + "/" + name;
+  struct stat status {};
+  if (written && exists_ && lstat(old.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (fchown(fd, status.st_uid, status.st_gid) != 0) {
+      [[maybe_unused]] const int kept = fchown(fd, static_cast<uid_t>(-1), status.st_gid);
+    }
+    written = fchmod(fd, status.st_mode & 07777) == 0 && CopyAttributes(old, file);
+  }
   const std::string reason = Reason();
   if (close(fd) != 0 || !written) {
     throw Failure(ShownPath(path_ + "/" + name) + ": cannot write it: " + (written ? Reason() : reason) +
@@ -90,18 +142,89 @@ void StagedFolder::Add(const std::string& name, std::string_view bytes) {
 
 void StagedFolder::Commit() {
   const HeldSignals held;
-  if (!FlushFolder(staging_)) {
-    throw Failure(ShownPath(path_) + ": cannot flush the new folder to disk: " + Reason() + "; nothing was written");
+  if (!FlushFiles(staging_, names_) || !FlushFolder(staging_)) {
+    throw Failure(ShownPath(path_) + ": cannot flush the new files to disk: " + Reason() + "; nothing was written");
+  }
+  if (exists_) {
+    Replace();
+    return;
   }
   if (rename(staging_.c_str(), target_.c_str()) != 0) {
     throw Failure(ShownPath(path_) + ": cannot rename the new folder into place: " + Reason() +
                   "; nothing was written");
   }
   staging_.clear();
+  names_.clear();
   if (!FlushFolder(parent_)) {
     throw Failure(ShownPath(path_) +
                   ": written, but the folder that holds it could not be flushed to disk: " + Reason());
   }
+}
+
+void StagedFolder::Replace() {
+  const std::string replaced = staging_ + "/" + std::string(kReplacedFolder);
+  if (mkdir(replaced.c_str(), 0700) != 0) {
+    throw Failure(ShownPath(path_) + ": cannot create a folder to keep the old files in: " + Reason() +
+                  "; nothing was written");
+  }
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const std::string place = target_ + "/" + names_[i];
+    const std::string kept = replaced + "/" + names_[i];
+    // The old file stays in place until the new one replaces it; where links are refused
+    // (exFAT, FAT) it moves aside for the moment between the two renames.
+    const bool linked = link(place.c_str(), kept.c_str()) == 0;
+    const bool hadOld = linked || errno != ENOENT;
+    linked_.push_back(linked);
+    hadOld_.push_back(hadOld);
+    if (hadOld && !linked && rename(place.c_str(), kept.c_str()) != 0) {
+      hadOld_.back() = errno != ENOENT;
+      if (errno != ENOENT) {
+        PutBack(i, ShownPath(place) + ": cannot replace it: " + Reason());
+      }
+    }
+    if (rename((staging_ + "/" + names_[i]).c_str(), place.c_str()) != 0) {
+      const std::string reason = Reason();
+      if (hadOld_.back() && !linked_.back()) {
+        rename(kept.c_str(), place.c_str());
+      } else if (linked_.back()) {
+        unlink(kept.c_str());
+      }
+      linked_.pop_back();
+      hadOld_.pop_back();
+      PutBack(i, ShownPath(place) + ": cannot rename the new file into place: " + reason);
+    }
+  }
+  if (!FlushFolder(target_)) {
+    PutBack(names_.size(), ShownPath(path_) + ": cannot flush the folder to disk: " + Reason());
+  }
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    unlink((replaced + "/" + names_[i]).c_str());
+  }
+  names_.clear();
+  rmdir(replaced.c_str());
+  rmdir(staging_.c_str());
+  staging_.clear();
+}
+
+void StagedFolder::PutBack(std::size_t replaced, const std::string& failure) {
+  const std::string kept = staging_ + "/" + std::string(kReplacedFolder);
+  std::size_t lost = 0;
+  for (std::size_t i = replaced; i-- > 0;) {
+    const std::string place = target_ + "/" + names_[i];
+    const std::string old = kept + "/" + names_[i];
+    // The new file goes back to the staging folder, which removes it, and the old file back to its place.
+    const bool restored = hadOld_[i] ? rename(old.c_str(), place.c_str()) == 0
+                                     : rename(place.c_str(), (staging_ + "/" + names_[i]).c_str()) == 0;
+    lost += restored ? 0 : 1;
+  }
+  FlushFolder(target_);
+  if (lost > 0) {
+    // What could not go back stays where it is: the staging folder is kept for the user.
+    staging_.clear();
+    throw Failure(failure + "; " + std::to_string(lost) + " of the old files could not be put back, they are in " +
+                  ShownPath(kept));
+  }
+  throw Failure(failure + "; every old file was put back, the folder is as it was");
 }
 
 }  // namespace kavrel::tool

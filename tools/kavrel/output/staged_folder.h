@@ -1,6 +1,14 @@
-// A new folder of files that appears whole or not at all: its files are written and flushed
-// into a hidden folder beside its place (.NAME.XXXXXX), which is renamed into place once, when
-// all are there. Destroyed uncommitted (a failure, an interrupt), it removes what it wrote.
+// A fleet's files written whole or not at all. The files are written into a staging folder
+// (.kavrel-build.XXXXXX, leftovers.h) without a flush each, then flushed together (one
+// syncfs), and put in place only when every one is on the disk:
+// - a new folder: the staging folder beside its place is renamed into place, once;
+// - a folder that exists: the staging folder inside it holds the new files; each old file is
+//   kept (a hard link in the staging folder's replaced folder, or the file itself moved
+//   there where the file system has no links) as its new file is renamed into place. A
+//   failure at any rename puts every old file back and names the file that stopped it.
+// A file replaced keeps its owner, group, mode, ACL and extended attributes. The staging
+// folder is locked while it lives; destroyed uncommitted (a failure, an interrupt) it
+// removes what it wrote.
 #pragma once
 
 #include <string>
@@ -11,25 +19,32 @@ namespace kavrel::tool {
 
 class StagedFolder {
  public:
-  // `path` is the folder to make; it must not exist.
+  // `path` is the folder to make when it does not exist, else the folder whose files are
+  // replaced.
   explicit StagedFolder(const std::string& path);
   ~StagedFolder();
   StagedFolder(const StagedFolder&) = delete;
   StagedFolder& operator=(const StagedFolder&) = delete;
 
-  // Writes and flushes the file `name` (a plain file name) of the new folder.
+  // Writes the file `name` (a plain file name) of the folder.
   void Add(const std::string& name, std::string_view bytes);
-  // Flushes the new folder, renames it into place and flushes its parent.
+  // Flushes the files and puts them in place as described above.
   void Commit();
 
  private:
   void Discard();
+  void Replace();
+  void PutBack(std::size_t replaced, const std::string& failure);
 
   std::string path_;    // as the user named it, for messages
   std::string target_;  // without trailing slashes
   std::string parent_;
+  bool exists_ = false;  // the folder exists: its files are replaced one by one
   std::string staging_;  // empty once committed or removed
+  int lock_ = -1;        // the staging folder, locked while it lives
   std::vector<std::string> names_;
+  std::vector<bool> linked_;  // for each name replaced: its old file is a link in replaced/
+  std::vector<bool> hadOld_;  // for each name replaced: it had an old file
 };
 
 }  // namespace kavrel::tool
