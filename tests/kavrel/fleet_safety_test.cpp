@@ -141,8 +141,8 @@ TEST_F(FleetSafety, TheLongestNamesBuildRebuildAndEditInPlace) {
   const Outcome set = Run({"set", image, "channels[7].Mode", "4", "-o", image});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(Run({"get", image, "channels[7].Mode"}).out, "4\n");
-  const Outcome longer = Run({"fleet", "build", template_, WriteText("longer.csv", "name\n" + name + "n\n"), "-o",
-                              PathOf("other")});
+  const Outcome longer =
+      Run({"fleet", "build", template_, WriteText("longer.csv", "name\n" + name + "n\n"), "-o", PathOf("other")});
   EXPECT_EQ(longer.status, 2);
   EXPECT_NE(longer.err.find("row 2, column A (name)"), std::string::npos) << longer.err;
 }
@@ -227,8 +227,8 @@ TEST_F(FleetSafety, AFleetOnExfat) {
            {"\u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3", "\u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2"},
            {"Cafe\u0301", "Caf\u00E9"}}) {
     SCOPED_TRACE(first);
-    const Outcome build =
-        Run({"fleet", "build", template_, WriteText("twins.csv", "name\n" + first + "\n" + second + "\n"), "-o", fleet});
+    const Outcome build = Run(
+        {"fleet", "build", template_, WriteText("twins.csv", "name\n" + first + "\n" + second + "\n"), "-o", fleet});
     EXPECT_EQ(build.status, 2);
     EXPECT_NE(build.err.find("row 3, column A (name)"), std::string::npos) << build.err;
     EXPECT_NE(build.err.find("in row 2"), std::string::npos) << build.err;

@@ -68,6 +68,7 @@ void BuildFleet(const FleetBuildOptions& options) {
   // Nothing is written before every output is known to be free (or --force replaces it)
   // and safe to replace: no input of the run, no device, no folder.
   if (fs::is_directory(directory, error)) {
+    const OutputCheck outputs({options.templatePath, options.rosterPath, options.alePath});
     for (const RosterRow& row : plan.roster().rows) {
       for (const fs::path& target : filesOf(row)) {
         const fs::file_status status = fs::symlink_status(target, error);
@@ -81,7 +82,7 @@ void BuildFleet(const FleetBuildOptions& options) {
                         ": is a symlink; fleet build replaces only the radios' own files, never a file that a "
                         "link leads to; nothing was written");
         }
-        CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath}, false);
+        outputs.Check(target.string(), false);
       }
     }
   }
@@ -102,8 +103,7 @@ void BuildFleet(const FleetBuildOptions& options) {
     }
   }
   folder.Commit();
-  if (held.Arrived()) {
-    held.Absorb();
+  if (held.IgnoreFromNowOn()) {
     std::cerr << "kavrel: " << ShownPath(options.directory)
               << ": a signal came after the last file was in place; the fleet is complete\n";
   }

@@ -58,7 +58,8 @@ std::string HolderName(long pid) {
   const long pid = HolderOf(status);
   std::string holder = "another program";
   if (pid > 0) {
-    holder = (HolderName(pid) == "kavrel" ? "another kavrel (pid " : "another program (pid ") + std::to_string(pid) + ")";
+    holder =
+        (HolderName(pid) == "kavrel" ? "another kavrel (pid " : "another program (pid ") + std::to_string(pid) + ")";
   }
   throw Failure(ShownPath(path) + ": in use by " + holder + "; nothing was written, try again when it is done");
 }

@@ -1,5 +1,6 @@
 #include "output/held_signals.h"
 
+#include <csignal>
 #include <initializer_list>
 
 namespace kavrel::tool {
@@ -35,19 +36,18 @@ bool HeldSignals::Arrived() const {
   return false;
 }
 
-void HeldSignals::Absorb() const {
-  sigset_t pending;
-  sigemptyset(&pending);
-  sigpending(&pending);
+bool HeldSignals::IgnoreFromNowOn() const {
+  const bool arrived = Arrived();
   const struct timespec now {};
   for (int signal : kHeld) {
-    if (sigismember(&pending, signal) == 1) {
-      sigset_t one;
-      sigemptyset(&one);
-      sigaddset(&one, signal);
-      sigtimedwait(&one, nullptr, &now);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    while (sigtimedwait(&one, nullptr, &now) == signal) {
     }
+    std::signal(signal, SIG_IGN);
   }
+  return arrived;
 }
 
 }  // namespace kavrel::tool

@@ -19,9 +19,10 @@ class HeldSignals {
 
   // True when one of the signals is waiting and would end the process (it is not ignored).
   bool Arrived() const;
-  // Takes the waiting signals, so that they end nothing when the signals are let through:
-  // for a signal that came once the work it waited for was done.
-  void Absorb() const;
+  // For work that is done and must not be reported as stopped: takes the waiting signals and
+  // ignores any that come later, so that none ends the process; true when one had come (and
+  // was not ignored already).
+  bool IgnoreFromNowOn() const;
 
  private:
   sigset_t previous_{};

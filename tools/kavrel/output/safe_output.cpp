@@ -186,7 +186,20 @@ bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int, const void*,
   return true;
 }
 
+OutputCheck::OutputCheck(const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    struct stat status {};
+    if (!IsStandardStream(input) && stat(input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      inputs_.emplace_back(input, status);
+    }
+  }
+}
+
 void CheckOutput(const std::string& output, const std::vector<std::string>& inputs, bool named) {
+  OutputCheck(inputs).Check(output, named);
+}
+
+void OutputCheck::Check(const std::string& output, bool named) const {
   if (IsStandardStream(output)) {
     return;
   }
@@ -209,10 +222,8 @@ void CheckOutput(const std::string& output, const std::vector<std::string>& inpu
   if (!replaced) {
     return;
   }
-  for (const std::string& input : inputs) {
-    struct stat status {};
-    if (!IsStandardStream(input) && stat(input.c_str(), &status) == 0 && SameFile(status, *replaced) &&
-        S_ISREG(status.st_mode)) {
+  for (const auto& [input, status] : inputs_) {
+    if (SameFile(status, *replaced)) {
       throw Failure(ShownPath(output) + ": is the input " + ShownPath(input) +
                     " of this command; write the output to another file");
     }

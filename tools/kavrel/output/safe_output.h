@@ -20,6 +20,7 @@
 //   (held_signals.h), so neither leaves a temporary file behind.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -40,6 +41,16 @@ bool IsStandardStream(const std::string& path);
 // standard output.
 // A named output that exists is locked for writing here, before the command reads its inputs.
 void CheckOutput(const std::string& output, const std::vector<std::string>& inputs, bool named = true);
+
+// CheckOutput for many outputs of one command, its inputs looked at once.
+class OutputCheck {
+ public:
+  explicit OutputCheck(const std::vector<std::string>& inputs);
+  void Check(const std::string& output, bool named) const;
+
+ private:
+  std::vector<std::pair<std::string, struct stat>> inputs_;  // the regular files among them
+};
 
 // Lets outputs replace read-only files and hard links (--force).
 void ReplaceProtectedOutputs(bool force);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "output/failure.h"
 #include "output/file_attributes.h"
@@ -116,7 +118,6 @@ void StagedFolder::Discard() {
 }
 
 void StagedFolder::Add(const std::string& name, std::string_view bytes) {
-  const HeldSignals held;
   const std::string file = staging_ + "/" + name;
   const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -163,42 +164,19 @@ void StagedFolder::Commit() {
 
 void StagedFolder::Replace() {
   const std::string replaced = staging_ + "/" + std::string(kReplacedFolder);
-  if (mkdir(replaced.c_str(), 0700) != 0) {
-    throw Failure(ShownPath(path_) + ": cannot create a folder to keep the old files in: " + Reason() +
-                  "; nothing was written");
-  }
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    const std::string place = target_ + "/" + names_[i];
-    const std::string kept = replaced + "/" + names_[i];
-    // The old file stays in place until the new one replaces it; where links are refused
-    // (exFAT, FAT) it moves aside for the moment between the two renames.
-    const bool linked = link(place.c_str(), kept.c_str()) == 0;
-    const bool hadOld = linked || errno != ENOENT;
-    linked_.push_back(linked);
-    hadOld_.push_back(hadOld);
-    if (hadOld && !linked && rename(place.c_str(), kept.c_str()) != 0) {
-      hadOld_.back() = errno != ENOENT;
-      if (errno != ENOENT) {
-        PutBack(i, ShownPath(place) + ": cannot replace it: " + Reason());
-      }
-    }
-    if (rename((staging_ + "/" + names_[i]).c_str(), place.c_str()) != 0) {
-      const std::string reason = Reason();
-      if (hadOld_.back() && !linked_.back()) {
-        rename(kept.c_str(), place.c_str());
-      } else if (linked_.back()) {
-        unlink(kept.c_str());
-      }
-      linked_.pop_back();
-      hadOld_.pop_back();
-      PutBack(i, ShownPath(place) + ": cannot rename the new file into place: " + reason);
-    }
+  bool exchanges = true;
+  for (const std::string& name : names_) {
+    placed_.push_back(PlaceFile(name, exchanges));
   }
   if (!FlushFolder(target_)) {
-    PutBack(names_.size(), ShownPath(path_) + ": cannot flush the folder to disk: " + Reason());
+    PutBack(ShownPath(path_) + ": cannot flush the folder to disk: " + Reason());
   }
+  // The old files go: those exchanged are in the staging folder under their own names.
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    unlink((replaced + "/" + names_[i]).c_str());
+    const std::string& folder = placed_[i] == Placed::kExchanged ? staging_ : replaced;
+    if (placed_[i] != Placed::kNew) {
+      unlink((folder + "/" + names_[i]).c_str());
+    }
   }
   names_.clear();
   rmdir(replaced.c_str());
@@ -206,23 +184,68 @@ void StagedFolder::Replace() {
   staging_.clear();
 }
 
-void StagedFolder::PutBack(std::size_t replaced, const std::string& failure) {
+StagedFolder::Placed StagedFolder::PlaceFile(const std::string& name, bool& exchanges) {
+  const std::string place = target_ + "/" + name;
+  const std::string fresh = staging_ + "/" + name;
+  if (exchanges) {
+    if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
+      return Placed::kExchanged;
+    }
+    // A file system that cannot exchange (exFAT, FAT, some FUSE) says so at once.
+    exchanges = errno == ENOENT;
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EXDEV && errno != ENOTSUP) {
+      PutBack(ShownPath(place) + ": cannot replace it: " + Reason());
+    }
+  }
+  // The old file stays in place until the new one replaces it; where links are refused it
+  // moves aside for the moment between the two renames.
+  const std::string replaced = staging_ + "/" + std::string(kReplacedFolder);
+  if (mkdir(replaced.c_str(), 0700) != 0 && errno != EEXIST) {
+    PutBack(ShownPath(path_) + ": cannot create a folder to keep the old files in: " + Reason());
+  }
+  const std::string kept = replaced + "/" + name;
+  const bool linked = link(place.c_str(), kept.c_str()) == 0;
+  const bool hadOld = linked || errno != ENOENT;
+  const bool movedAside = hadOld && !linked && rename(place.c_str(), kept.c_str()) == 0;
+  if (hadOld && !linked && !movedAside && errno != ENOENT) {
+    PutBack(ShownPath(place) + ": cannot replace it: " + Reason());
+  }
+  if (rename(fresh.c_str(), place.c_str()) != 0) {
+    const std::string reason = Reason();
+    if (movedAside) {
+      rename(kept.c_str(), place.c_str());
+    } else if (linked) {
+      unlink(kept.c_str());
+    }
+    PutBack(ShownPath(place) + ": cannot rename the new file into place: " + reason);
+  }
+  return linked || movedAside ? Placed::kBesideTheKeptOld : Placed::kNew;
+}
+
+void StagedFolder::PutBack(const std::string& failure) {
   const std::string kept = staging_ + "/" + std::string(kReplacedFolder);
   std::size_t lost = 0;
-  for (std::size_t i = replaced; i-- > 0;) {
+  for (std::size_t i = placed_.size(); i-- > 0;) {
     const std::string place = target_ + "/" + names_[i];
-    const std::string old = kept + "/" + names_[i];
-    // The new file goes back to the staging folder, which removes it, and the old file back to its place.
-    const bool restored = hadOld_[i] ? rename(old.c_str(), place.c_str()) == 0
-                                     : rename(place.c_str(), (staging_ + "/" + names_[i]).c_str()) == 0;
+    const std::string fresh = staging_ + "/" + names_[i];
+    // The new file goes back to the staging folder, which removes it, the old one to its place.
+    bool restored = false;
+    switch (placed_[i]) {
+      case Placed::kExchanged:
+        restored = renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0;
+        break;
+      case Placed::kBesideTheKeptOld: restored = rename((kept + "/" + names_[i]).c_str(), place.c_str()) == 0; break;
+      case Placed::kNew: restored = rename(place.c_str(), fresh.c_str()) == 0; break;
+    }
     lost += restored ? 0 : 1;
   }
+  placed_.clear();
   FlushFolder(target_);
   if (lost > 0) {
     // What could not go back stays where it is: the staging folder is kept for the user.
-    staging_.clear();
+    const std::string staging = std::exchange(staging_, {});
     throw Failure(failure + "; " + std::to_string(lost) + " of the old files could not be put back, they are in " +
-                  ShownPath(kept));
+                  ShownPath(staging));
   }
   throw Failure(failure + "; every old file was put back, the folder is as it was");
 }

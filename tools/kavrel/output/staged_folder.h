@@ -2,13 +2,15 @@
 // (.kavrel-build.XXXXXX, leftovers.h) without a flush each, then flushed together (one
 // syncfs), and put in place only when every one is on the disk:
 // - a new folder: the staging folder beside its place is renamed into place, once;
-// - a folder that exists: the staging folder inside it holds the new files; each old file is
-//   kept (a hard link in the staging folder's replaced folder, or the file itself moved
-//   there where the file system has no links) as its new file is renamed into place. A
-//   failure at any rename puts every old file back and names the file that stopped it.
+// - a folder that exists: the staging folder inside it holds the new files; each new file
+//   changes places with its old file (one atomic exchange, which leaves the old file in the
+//   staging folder), or where the file system cannot exchange, the old file is kept in the
+//   staging folder's replaced folder (a hard link, or the file itself moved there where the
+//   file system has no links) as the new file is renamed into place. A failure at any
+//   radio puts every old file back and names the file that stopped it.
 // A file replaced keeps its owner, group, mode, ACL and extended attributes. The staging
 // folder is locked while it lives; destroyed uncommitted (a failure, an interrupt) it
-// removes what it wrote.
+// removes what it wrote. Whoever adds files holds the signals (held_signals.h) meanwhile.
 #pragma once
 
 #include <string>
@@ -32,9 +34,13 @@ class StagedFolder {
   void Commit();
 
  private:
+  // How a file was put in place, so that it can be undone.
+  enum class Placed { kExchanged, kBesideTheKeptOld, kNew };
+
   void Discard();
   void Replace();
-  void PutBack(std::size_t replaced, const std::string& failure);
+  Placed PlaceFile(const std::string& name, bool& exchanges);
+  [[noreturn]] void PutBack(const std::string& failure);
 
   std::string path_;    // as the user named it, for messages
   std::string target_;  // without trailing slashes
@@ -43,8 +49,7 @@ class StagedFolder {
   std::string staging_;  // empty once committed or removed
   int lock_ = -1;        // the staging folder, locked while it lives
   std::vector<std::string> names_;
-  std::vector<bool> linked_;  // for each name replaced: its old file is a link in replaced/
-  std::vector<bool> hadOld_;  // for each name replaced: it had an old file
+  std::vector<Placed> placed_;  // for each file in place, in the order of names_
 };
 
 }  // namespace kavrel::tool
