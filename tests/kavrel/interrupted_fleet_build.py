@@ -160,6 +160,8 @@ def main():
                         value not in (expected[wanted][name], expected[held][name] if into_existing else None)
                         for name, value in found.items()):
                     fail(f"{where}: a radio's file is neither the old one nor the whole new one")
+                if not into_existing:
+                    shutil.rmtree(fresh)  # the build was done when the signal came
             left = leftovers(work, fleet)
             check = subprocess.run([kavrel, "fleet", "check", template, rosters[held], fleet], capture_output=True,
                                    check=False)
