@@ -97,20 +97,25 @@ def main():
         if len(expected[0]) != RADIOS or set(expected[0]) != set(expected[1]) or expected[0] == expected[1]:
             fail("the reference builds do not give 10,000 files of each roster")
         held = 1  # which roster's files the fleet holds
-
         generator = random.Random(seed)
+
+        def moment(point, signal_number):
+            """The run of a point: into the fleet (odd points) or a new folder, the roster it
+            writes, its arguments, the signal's delay and a description for messages."""
+            into_existing = point % 2 == 1
+            delay = generator.uniform(0.0, 1.05 * (force_seconds if into_existing else new_seconds))
+            wanted = 1 - held if into_existing else 0
+            target = fleet if into_existing else fresh
+            arguments = build + [rosters[wanted], "-o", target] + (["--force"] if into_existing else [])
+            where = f"{signal.Signals(signal_number).name} after {delay:.3f} s into a " + (
+                "fleet being replaced" if into_existing else "new folder")
+            return into_existing, wanted, target, arguments, delay, where
+
         tally = {"interrupted, old kept": 0, "signal after the last rename": 0, "finished": 0}
         for signal_number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             for point in range(points):
-                into_existing = point % 2 == 1
-                seconds = force_seconds if into_existing else new_seconds
-                delay = generator.uniform(0.0, 1.05 * seconds)
-                wanted = 1 - held if into_existing else 0
-                target = fleet if into_existing else fresh
-                arguments = build + [rosters[wanted], "-o", target] + (["--force"] if into_existing else [])
+                into_existing, wanted, target, arguments, delay, where = moment(point, signal_number)
                 status, _, said = run(arguments, delay, signal_number)
-                where = f"{signal.Signals(signal_number).name} after {delay:.3f} s into a " + (
-                    "fleet being replaced" if into_existing else "new folder")
                 left = sorted(os.listdir(work))
                 if left != sorted(["fleet"] + (["fresh"] if os.path.exists(fresh) else [])):
                     fail(f"{where}: the folder holds {left[:5]}, a temporary folder is left")
@@ -145,14 +150,8 @@ def main():
         # what the run left is found by check and removed by the next build.
         killed = {"nothing left": 0, "staging folder left": 0}
         for point in range(points):
-            into_existing = point % 2 == 1
-            seconds = force_seconds if into_existing else new_seconds
-            delay = generator.uniform(0.0, 1.05 * seconds)
-            wanted = 1 - held if into_existing else 0
-            target = fleet if into_existing else fresh
-            arguments = build + [rosters[wanted], "-o", target] + (["--force"] if into_existing else [])
+            into_existing, wanted, target, arguments, delay, where = moment(point, signal.SIGKILL)
             run(arguments, delay, signal.SIGKILL)
-            where = f"SIGKILL after {delay:.3f} s into a " + ("fleet being replaced" if into_existing else "new folder")
             if os.path.exists(target):
                 found = checksums(target)
                 found = {name: value for name, value in found.items() if not name.startswith(".kavrel-build.")}

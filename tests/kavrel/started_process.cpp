@@ -23,18 +23,20 @@ StartedKavrel::StartedKavrel(const std::vector<std::string>& arguments, Streams 
       posix_spawn_file_actions_adddup2(&actions, fds[target], target);
     }
   }
-  std::vector<std::string> words{KAVREL_TOOL};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-  const int spawned = posix_spawn(&pid_, KAVREL_TOOL, &actions, nullptr, argv.data(), environ);
+  CommandLine line(arguments);
+  const int spawned = posix_spawn(&pid_, KAVREL_TOOL, &actions, nullptr, line.argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     throw std::runtime_error("cannot start " KAVREL_TOOL);
   }
+}
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments) : words{KAVREL_TOOL} {
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
 }
 
 StartedKavrel::~StartedKavrel() { Wait(); }

@@ -32,6 +32,16 @@ class StartedKavrel {
   int status_ = -1;
 };
 
+// The words of a kavrel command line (the program first) and, pointing into them, the
+// argument vector that posix_spawn takes.
+struct CommandLine {
+  explicit CommandLine(const std::vector<std::string>& arguments);
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 // The whole of what was written to the descriptor until its writers closed it.
 std::string ReadAll(int fd);
 
