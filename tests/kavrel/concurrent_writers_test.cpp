@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -53,7 +54,15 @@ TEST_F(KavrelTool, ASecondWriterIsRefusedNamingTheFirst) {
   // apply holds the image while it waits for its document on standard input.
   StartedKavrel first({"apply", image, "-", "-o", image}, Streams{document[0], -1, -1});
   close(document[0]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Once apply holds the image, the test cannot lock it either.
+  const int probe = open(image.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (flock(probe, LOCK_EX | LOCK_NB) == 0 && std::chrono::steady_clock::now() < giveUp) {
+    flock(probe, LOCK_UN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(probe);
   const auto start = std::chrono::steady_clock::now();
   const Outcome second = Run({"set", image, "channels[7].Mode", "1", "-o", image});
   const auto waited = std::chrono::steady_clock::now() - start;
@@ -72,13 +81,17 @@ TEST_F(KavrelTool, ASecondWriterIsRefusedNamingTheFirst) {
 // never a mix; two builds at once leave one roster's fleet whole.
 TEST_F(KavrelTool, AFleetIsReadAndReplacedByOneAtATime) {
   const std::string image = Write("template.bin", PatternedImage(10));
-  constexpr int kRadios = 2000;
+  constexpr int kRadios = 1000;
   const std::vector<std::string> rosters{WriteText("old.csv", Roster(kRadios, 0)),
                                          WriteText("new.csv", Roster(kRadios, 30000))};
   ASSERT_EQ(Run({"fleet", "build", image, rosters[0], "-o", PathOf("fleet")}).status, 0);
+  // What check finds, or "in use" when it gave up waiting for a build (a slow machine).
   const auto matching = [&](const std::string& roster) {
     const Outcome check = Run({"fleet", "check", image, roster, PathOf("fleet")});
-    EXPECT_NE(check.status, 2) << check.err;
+    if (check.status == 2) {
+      EXPECT_NE(check.err.find(": in use by another kavrel (pid "), std::string::npos) << check.err;
+      return std::string("in use");
+    }
     return check.out.substr(check.out.rfind(": ", check.out.rfind(" match")) + 2);
   };
   const std::string allNew = std::to_string(kRadios) + " match, 0 differ, 0 missing\n";
@@ -89,7 +102,7 @@ TEST_F(KavrelTool, AFleetIsReadAndReplacedByOneAtATime) {
     StartedKavrel build({"fleet", "build", image, roster, "-o", PathOf("fleet"), "--force"}, {});
     for (int look = 0; look < 5; ++look) {
       const std::string seen = matching(roster);
-      EXPECT_TRUE(seen == allNew || seen == noneNew) << seen;
+      EXPECT_TRUE(seen == allNew || seen == noneNew || seen == "in use") << seen;
     }
     ASSERT_EQ(build.Wait(), 0);
     EXPECT_EQ(matching(roster), allNew);

@@ -6,12 +6,15 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "kavrel/kavrel_process.h"
 #include "support/image_fixture.h"
@@ -145,6 +148,42 @@ TEST_F(FleetSafety, TheLongestNamesBuildRebuildAndEditInPlace) {
       Run({"fleet", "build", template_, WriteText("longer.csv", "name\n" + name + "n\n"), "-o", PathOf("other")});
   EXPECT_EQ(longer.status, 2);
   EXPECT_NE(longer.err.find("row 2, column A (name)"), std::string::npos) << longer.err;
+}
+
+// What a stopped kavrel left beside a file or in a fleet is removed by the next write there,
+// which says so; what a running kavrel holds (its lock taken) is left alone, and fleet check
+// names what is left until then.
+TEST_F(FleetSafety, LeftoversOfStoppedRunsGoWithTheNextWrite) {
+  ASSERT_EQ(Run({"fleet", "build", template_, rosters_[0], "-o", PathOf("fleet")}).status, 0);
+  const std::string image = Write("image.bin", PatternedImage(3));
+  fs::create_directory(PathOf("fleet/.kavrel-build.Ab12Cd"));
+  WriteText("fleet/.kavrel-build.Ab12Cd/radio-1.bin", "half");
+  WriteText(".kavrel-tmp.Xy34Zw", "half an image");
+  WriteText(".kavrel-tmp.Held00", "being written");
+  const int held = open(PathOf(".kavrel-tmp.Held00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // unchanged for a moment, as left
+
+  const Outcome check = Run({"fleet", "check", template_, rosters_[0], PathOf("fleet")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find(PathOf("fleet/.kavrel-build.Ab12Cd") +
+                           ": left by a kavrel that was stopped; the next fleet build removes it\n"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find(PathOf(".kavrel-tmp.Xy34Zw") + ": left by"), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("Held00"), std::string::npos) << check.out;
+
+  const Outcome set = Run({"set", image, "channels[7].Mode", "1", "-o", image});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "kavrel: removed " + PathOf(".kavrel-tmp.Xy34Zw") + ", left by a kavrel that was stopped\n");
+  const Outcome build = Run({"fleet", "build", template_, rosters_[1], "-o", PathOf("fleet"), "--force"});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(build.err, "kavrel: removed " + PathOf("fleet/.kavrel-build.Ab12Cd") +
+                           " (1 file), left by a kavrel that was stopped\n");
+  EXPECT_TRUE(Exists(".kavrel-tmp.Held00")) << "a file a running kavrel holds stays";
+  close(held);
+  fs::remove(PathOf(".kavrel-tmp.Held00"));  // as its writer would have renamed it
+  EXPECT_EQ(Run({"fleet", "check", template_, rosters_[1], PathOf("fleet")}).status, 0);
 }
 
 // An exFAT file system on a loop device, mounted through exfat-fuse, unmounted when the test

@@ -152,6 +152,7 @@ def main():
         for point in range(points):
             into_existing, wanted, target, arguments, delay, where = moment(point, signal.SIGKILL)
             run(arguments, delay, signal.SIGKILL)
+            time.sleep(0.2)  # what is left counts as left once it has not changed for 0.1 s
             if os.path.exists(target):
                 found = checksums(target)
                 found = {name: value for name, value in found.items() if not name.startswith(".kavrel-build.")}

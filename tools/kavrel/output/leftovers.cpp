@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -20,7 +21,12 @@ bool HasLeftoverName(const std::string& name) {
   return name.rfind(kTemporaryPrefix, 0) == 0 || name.rfind(kStagingPrefix, 0) == 0;
 }
 
-// True when nobody holds the lock of the entry: the run that wrote it is over.
+// How long a leftover has not changed before it counts as left: more than the moment between
+// the creation of a temporary file or folder and the lock its writer then takes.
+constexpr auto kSettled = std::chrono::milliseconds(100);
+
+// True when nobody holds the lock of the entry, which has not changed for a moment: the run
+// that wrote it is over.
 bool Abandoned(const fs::path& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -28,7 +34,11 @@ bool Abandoned(const fs::path& path) {
   }
   struct stat status {};
   const bool ours = fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
-  const bool free = ours && LockAtOnce(fd);
+  const auto changed = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec)));
+  const bool settled = std::chrono::system_clock::now() - changed >= kSettled;
+  const bool free = ours && settled && LockAtOnce(fd);
   close(fd);
   return free;
 }
