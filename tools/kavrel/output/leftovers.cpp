@@ -34,8 +34,8 @@ bool Abandoned(const fs::path& path) {
   }
   struct stat status {};
   const bool ours = fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
-  const auto changed = std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+  const auto changed =
+      std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec)));
   const bool settled = std::chrono::system_clock::now() - changed >= kSettled;
   const bool free = ours && settled && LockAtOnce(fd);
