@@ -26,7 +26,7 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
       "Radio names become file names (NAME.bin, NAME.ale.bin), so a name may not be empty, hold a path\n"
       "separator, \"..\", a control character or any of <>:\"|?*, begin with a dot, end with a blank, a dot or\n"
       "\".ale\", be a name that Windows reserves (CON, NUL, COM1, COM\u00B9, CONIN$, ...), hold a character that is\n"
-      "not seen or turns the text's direction, or repeat another in letter case or accents (as exFAT compares).\n"
+      "not seen or turns the text's direction, or repeat another in any letter case or accent encoding.\n"
       "ALE columns (with --ale): ale.AddressTableElement[3] (data bytes 1 on, in hexadecimal; an element the\n"
       "template lacks is added), ale.TxOrderwireMessageElement[0] (the message's text),\n"
       "ale.SystemSettings.ScanRate (a number for a one-byte setting, else hexadecimal; its group must be in\n"
