@@ -96,8 +96,9 @@ TEST_F(FleetSafety, AForceBuildThatCannotFinishPutsEveryOldFileBack) {
        [](const std::string& path) { SetImmutable(path, false); }},
       {"read-only bind mount",
        [](const std::string& path) {
-         return mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+         // The type is ignored for a bind mount; "none" rather than null keeps Valgrind content.
+         return mount(path.c_str(), path.c_str(), "none", MS_BIND, nullptr) == 0 &&
+                mount(path.c_str(), path.c_str(), "none", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
        },
        [](const std::string& path) { umount2(path.c_str(), MNT_DETACH); }},
   };
