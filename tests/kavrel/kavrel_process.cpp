@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "kavrel/started_process.h"
+
 extern char** environ;
 
 namespace kavrel::test {
@@ -48,16 +50,10 @@ Outcome KavrelTool::Spawn(const std::vector<std::string>& arguments, const std::
   if (inFolder) {
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
   }
-  std::vector<std::string> words{KAVREL_TOOL};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
+  CommandLine line(arguments);
   pid_t child = 0;
   Outcome outcome;
-  const int spawned = posix_spawn(&child, KAVREL_TOOL, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&child, KAVREL_TOOL, &actions, nullptr, line.argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << KAVREL_TOOL;

@@ -3,11 +3,14 @@
 // are whole, and "-" stands for standard input and output.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "kavrel/kavrel_process.h"
 #include "support/image_fixture.h"
@@ -130,20 +133,21 @@ TEST_F(KavrelTool, AnOutputKeepsModeAndOwnerAndFollowsSymlinks) {
                                                "relative.lnk"}));
 }
 
-// Only a regular file is replaced: a directory, a FIFO, a device node, a symlink to any of
-// them is refused and left as it is. The test makes its own FIFO and device node (a copy of
-// /dev/null's numbers, as root only) in its scratch folder.
-TEST_F(KavrelTool, AnOutputThatIsNoRegularFileIsRefused) {
+// A directory, a socket or a symlink to one is refused and left as it is.
+TEST_F(KavrelTool, AnOutputThatIsAFolderOrSocketIsRefused) {
   const std::string image = Write("image.bin", PatternedImage(3));
   fs::create_directory(PathOf("folder"));
-  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
-  fs::create_symlink("fifo", PathOf("fifo.lnk"));
-  std::vector<std::pair<std::string, std::string>> outputs{
-      {"folder", "a directory"}, {"fifo", "a FIFO"}, {"fifo.lnk", "a FIFO"}};
-  if (geteuid() == 0) {
-    ASSERT_EQ(mknod(PathOf("device").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
-    outputs.emplace_back("device", "a character device");
-  }
+  fs::create_symlink("folder", PathOf("folder.lnk"));
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = PathOf("socket");
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const std::vector<std::pair<std::string, std::string>> outputs{
+      {"folder", "a directory"}, {"folder.lnk", "a directory"}, {"socket", "a socket"}};
   for (const auto& [name, kind] : outputs) {
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"set", image, "channels[7].Mode", "1"}, {"dump", image}}) {
@@ -153,17 +157,52 @@ TEST_F(KavrelTool, AnOutputThatIsNoRegularFileIsRefused) {
       const std::vector<std::string> before = Files();
       const Outcome outcome = Run(arguments);
       EXPECT_EQ(outcome.status, 2);
-      EXPECT_NE(outcome.err.find(PathOf(name) + ": is " + kind + "; an output replaces only a regular file"),
-                std::string::npos)
-          << outcome.err;
+      EXPECT_NE(outcome.err.find(PathOf(name) + ": is " + kind), std::string::npos) << outcome.err;
       EXPECT_EQ(Files(), before);
     }
   }
-  EXPECT_TRUE(fs::is_fifo(PathOf("fifo")));
+  close(listener);
   EXPECT_TRUE(fs::is_directory(PathOf("folder")));
-  if (geteuid() == 0) {
-    EXPECT_TRUE(fs::is_character_file(PathOf("device")));
+}
+
+// A FIFO and a character device are written to, not replaced, and so is the descriptor that
+// /dev/stdout or /dev/fd/N names: the shell's >> appends, a header printed before stays, and
+// the file behind the descriptor (also one deleted meanwhile) is never replaced by name.
+TEST_F(KavrelTool, DevicesFifosAndDescriptorsAreWrittenTo) {
+  const Image image = PatternedImage(3);
+  const std::string imagePath = Write("image.bin", image);
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", PathOf("fifo.lnk"));
+  for (const char* name : {"fifo", "fifo.lnk"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> received;
+    std::thread reader([&] { received = Read("fifo"); });
+    const Outcome outcome = Run({"set", imagePath, "channels[7].Mode", "1", "-o", PathOf(name)});
+    reader.join();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(received.size(), kImageBytes);
+    EXPECT_TRUE(fs::is_fifo(PathOf("fifo")));
   }
+  EXPECT_EQ(Run({"dump", imagePath, "-o", "/dev/null"}).status, 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  // Through a shell, as the user types it.
+  const std::string script = WriteText("script.sh", "K='" + std::string(KAVREL_TOOL) + "'\n" + R"sh(cd "$(dirname "$0")"
+printf 'a\nb\n' > log
+$K set image.bin 'channels[1].Mode' 3 -o /dev/stdout >> log
+{ echo HDR; $K dump image.bin --csv labels -o /dev/stdout; } > out
+exec 3> gone
+rm gone
+$K dump image.bin -o /dev/fd/3
+)sh");
+  ASSERT_EQ(std::system(("/bin/sh -e " + script).c_str()), 0);
+  const std::vector<std::uint8_t> log = Read("log");
+  ASSERT_EQ(log.size(), 4 + kImageBytes);
+  EXPECT_EQ(std::string(log.begin(), log.begin() + 4), "a\nb\n");
+  const std::vector<std::uint8_t> out = Read("out");
+  EXPECT_EQ(std::string(out.begin(), out.begin() + 11), "HDR\nlabels,");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"fifo", "fifo.lnk", "image.bin", "log", "out", "script.sh"}))
+      << "no file named after the deleted one";
 }
 
 // "-" reads an input from standard input and -o - writes the output to standard output.

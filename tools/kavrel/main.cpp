@@ -3,6 +3,7 @@
 // command line and runs the command it chooses; the commands live in commands/.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -84,8 +85,16 @@ int Main(int argc, char** argv) {
 }  // namespace kavrel::tool
 
 int main(int argc, char** argv) {
+  // A reader that goes away (kavrel dump IMAGE | head -1) makes a write fail with EPIPE,
+  // which is reported like any other failed write, rather than ending the process unseen.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
-    return kavrel::tool::Main(argc, argv);
+    const int status = kavrel::tool::Main(argc, argv);
+    // What went through std::cout (help, versions) may fail only now.
+    if (!std::cout.flush()) {
+      throw kavrel::tool::Failure("standard output: cannot write");
+    }
+    return status;
   } catch (const kavrel::tool::BadCells& failures) {
     for (const std::string& line : failures.Lines()) {
       std::cerr << "kavrel: " << kavrel::tool::PrintableLine(line) << "\n";

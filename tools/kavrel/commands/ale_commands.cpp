@@ -23,6 +23,7 @@ struct AleBuildOptions {
 };
 
 void RunAleDump(const AleDumpOptions& options) {
+  ReplaceProtectedOutputs(options.force);
   CheckOutput(options.output.empty() ? "-" : options.output, {options.map});
   const Json document = DumpAleMap(options.map, options.force);
   Emit(JsonText(document), options.output);
@@ -49,8 +50,9 @@ void AddAleCommands(CLI::App& app, Run& chosen) {
   CLI::App* dump = ale->add_subcommand(
       "dump", "Writes an ALE map as JSON: every record in map order, raw bytes where no record can be named.");
   dump->add_option("MAP", dumpOptions->map, "ALE map file (at most 32768 bytes)")->required();
+  dump->add_flag("--force", dumpOptions->force,
+                 "dump a file in which no ALE record can be named, as raw bytes; replace a read-only output");
   AddOutputOption(dump, dumpOptions->output, "write to this file instead of standard output");
-  dump->add_flag("--force", dumpOptions->force, "dump a file in which no ALE record can be named, as raw bytes");
   dump->footer(AleDocumentHelp() + "\nExample:\n  kavrel ale dump ale.bin > ale.json");
   Choose(dump, chosen, [dumpOptions] {
     RunAleDump(*dumpOptions);

@@ -19,6 +19,13 @@ void KeepTakingOperands(CLI::App* command) {
 CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::string& help, bool standardOutput) {
   const std::string refusal =
       standardOutput ? "an empty file name; give a file, or - for standard output" : "an empty folder name";
+  // Replacing a read-only file or a hard link takes --force (a command with a --force of its
+  // own lets it do that too).
+  if (standardOutput && command->get_option_no_throw("--force") == nullptr) {
+    command->add_flag_callback(
+        "--force", [] { ReplaceProtectedOutputs(true); },
+        "replace the output even when it is read-only or has other hard links");
+  }
   return command->add_option("-o,--output", output, help)
       ->check(CLI::Validator([refusal](std::string& name) { return name.empty() ? refusal : std::string(); }, "",
                              "not empty"));

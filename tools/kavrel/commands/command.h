@@ -28,7 +28,8 @@ void KeepTakingOperands(CLI::App* command);
 
 // Adds -o,--output to the command, bound to `output`. An empty name is refused: only "-"
 // (or leaving -o out, where the command allows it) stands for standard output, where
-// `standardOutput` says the command may write there (not a folder).
+// `standardOutput` says the command may write there (not a folder); such a command also
+// gets --force, which lets the output replace a read-only file or a hard link.
 CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::string& help,
                              bool standardOutput = true);
 

@@ -28,7 +28,8 @@ void AddBuild(CLI::App& fleet, Run& chosen) {
   build->footer(
       "Radio names become file names (NAME.bin, NAME.ale.bin), so a name may not be empty, hold a path\n"
       "separator, \"..\", a control character or any of <>:\"|?*, begin with a dot, end with a blank, a dot or\n"
-      "\".ale\", be a name that Windows reserves (CON, NUL, COM1, ...) or repeat another in any letter case.\n"
+      "\".ale\", be a name that Windows reserves (CON, NUL, COM1, COM\u00B9, CONIN$, ...), hold a character that is\n"
+      "not seen or turns the text's direction, or repeat another in any letter case or accent encoding.\n"
       "A name or text that looks rewritten by a spreadsheet program (7 beside 007.bin or a row 007, 755501234\n"
       "for the 0755501234 of the template or the radio's image) is refused, as a number cell where a text\n"
       "belongs is; --accept-rewritten takes them.\n"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "output/failure.h"
@@ -67,7 +68,9 @@ class StrictBuilder {
   bool end_array() { return Close(); }
   bool key(string_t& key) {
     Frame& frame = frames_.back();
-    if (!frame.keys.insert(key).second) {
+    // The keys' hashes find a repeated key at once; only a hash seen before costs a look at
+    // the members (a true repeat, or two keys of one hash).
+    if (!frame.hashes.insert(std::hash<std::string>{}(key)).second && HasMember(*frame.container, key)) {
       return Fail(MemberPath(frame.path, key) + ": the key " + InQuotes(key) +
                   " appears a second time in its object; each key may appear once");
     }
@@ -93,9 +96,14 @@ class StrictBuilder {
   struct Frame {
     Json* container;
     std::string path;
-    std::set<std::string> keys;
-    std::string key;  // the key of the member whose value comes next
+    std::unordered_set<std::size_t> hashes;  // of the object's keys
+    std::string key;                         // the key of the member whose value comes next
   };
+
+  static bool HasMember(const Json& object, const std::string& key) {
+    const Json::object_t& members = object.get_ref<const Json::object_t&>();
+    return std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.first == key; });
+  }
 
   std::string PendingPath() const {
     if (frames_.empty()) {
@@ -124,17 +132,34 @@ class StrictBuilder {
       frame.container->push_back(std::move(value));
       return &frame.container->back();
     }
-    Json& member = (*frame.container)[frame.key];
-    member = std::move(value);
-    return &member;
+    // The key is known to be new (key() checked it): the member goes at the end without the
+    // ordered object's search for the key, which would make a large object quadratic.
+    Json::object_t& members = frame.container->get_ref<Json::object_t&>();
+    members.Container::emplace_back(std::move(frame.key), std::move(value));
+    return &members.back().second;
+  }
+
+  // A document that holds more values than any kavrel reads is refused before it fills the memory.
+  bool Count() {
+    if (++values_ > kMaxJsonValues) {
+      return Fail("the document holds more than " + std::to_string(kMaxJsonValues) +
+                  " values, far more than any document that kavrel reads");
+    }
+    return true;
   }
 
   bool Add(Json&& value) {
+    if (!Count()) {
+      return false;
+    }
     Place(std::move(value));
     return true;
   }
 
   bool Open(Json&& container) {
+    if (!Count()) {
+      return false;
+    }
     const std::string path = PendingPath();
     if (frames_.size() >= kMaxJsonDepth) {
       return Fail(path + ": nested more than " + std::to_string(kMaxJsonDepth) +
@@ -154,6 +179,7 @@ class StrictBuilder {
   Json result_;
   std::vector<Frame> frames_;
   std::string failure_;
+  std::size_t values_ = 0;
 };
 
 }  // namespace

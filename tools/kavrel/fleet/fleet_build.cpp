@@ -1,13 +1,18 @@
 #include "fleet/fleet_build.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "documents/element_values.h"
+#include "documents/table.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
+#include "fleet/radio_names.h"
 #include "output/failure.h"
+#include "output/file_lock.h"
 #include "output/files.h"
 #include "output/held_signals.h"
+#include "output/leftovers.h"
 #include "output/messages.h"
 #include "output/safe_output.h"
 #include "output/staged_folder.h"
@@ -28,6 +33,18 @@ void BuildFleet(const FleetBuildOptions& options) {
     }
     return files;
   };
+  // Every file name must fit the file system that is to hold it (exFAT and ext4 take 255).
+  const std::size_t limit = FileNameLimit(options.directory);
+  for (const RosterRow& row : plan.roster().rows) {
+    for (const fs::path& file : filesOf(row)) {
+      if (const std::size_t length = file.filename().string().size(); length > limit) {
+        throw Failure(CellPlace(plan.roster().source, row.name) + ": radio name " + InQuotes(row.name.text, 40) +
+                      " makes the file name " + InQuotes(file.filename().string(), 40) + " of " +
+                      std::to_string(length) + " bytes, longer than the " + std::to_string(limit) +
+                      " that the file system of " + ShownPath(options.directory) + " takes; nothing was written");
+      }
+    }
+  }
   std::error_code error;
   if (fs::exists(fs::symlink_status(directory, error))) {
     const fs::file_status status = fs::status(directory, error);
@@ -38,9 +55,19 @@ void BuildFleet(const FleetBuildOptions& options) {
       throw Failure(ShownPath(options.directory) + ": exists and is not a folder");
     }
   }
+  // One build at a time replaces a fleet: a second waits for the first, then gives up. What
+  // a stopped build left in the folder or beside it goes first (it says what it removes).
+  if (fs::is_directory(directory, error)) {
+    LockForWriting(options.directory);
+    RemoveLeftovers(options.directory);
+  }
+  const fs::path parent = directory.has_filename() ? directory.parent_path() : directory.parent_path().parent_path();
+  RemoveLeftovers(parent.empty() ? "." : parent.string());
+  ReplaceProtectedOutputs(options.force);
   // Nothing is written before every output is known to be free (or --force replaces it)
   // and safe to replace: no input of the run, no device, no folder.
   if (fs::is_directory(directory, error)) {
+    const OutputCheck outputs({options.templatePath, options.rosterPath, options.alePath});
     for (const RosterRow& row : plan.roster().rows) {
       for (const fs::path& target : filesOf(row)) {
         const fs::file_status status = fs::symlink_status(target, error);
@@ -54,51 +81,31 @@ void BuildFleet(const FleetBuildOptions& options) {
                         ": is a symlink; fleet build replaces only the radios' own files, never a file that a "
                         "link leads to; nothing was written");
         }
-        CheckOutput(target.string(), {options.templatePath, options.rosterPath, options.alePath}, false);
+        outputs.Check(target.string(), false);
       }
     }
   }
   // From the first file written to the last rename, a signal is held back: while the files
   // are written it stops the run, which removes them (they are all new); from the first
-  // rename on it waits for the last.
+  // rename on it waits for the last, and then ends nothing: the fleet is whole.
   const HeldSignals held;
-  const auto stopWhenAsked = [&] {
+  const std::size_t radios = plan.roster().rows.size();
+  StagedFolder folder(options.directory);
+  for (std::size_t row = 0; row < radios; ++row) {
+    const std::string& name = plan.roster().rows[row].name.text;
+    folder.Add(ImageFileName(name), AsText(plan.RadioImage(row)));
+    if (plan.HasAle()) {
+      folder.Add(AleFileName(name), AsText(plan.RadioAleMap(row)));
+    }
     if (held.Arrived()) {
       throw Failure("interrupted; nothing was written");
     }
-  };
-  const std::size_t radios = plan.roster().rows.size();
-  if (!fs::is_directory(directory, error)) {
-    // A new folder: written whole beside its place and renamed into place once.
-    StagedFolder folder(options.directory);
-    for (std::size_t row = 0; row < radios; ++row) {
-      const std::string& name = plan.roster().rows[row].name.text;
-      folder.Add(ImageFileName(name), AsText(plan.RadioImage(row)));
-      if (plan.HasAle()) {
-        folder.Add(AleFileName(name), AsText(plan.RadioAleMap(row)));
-      }
-      stopWhenAsked();
-    }
-    folder.Commit();
-    return;
   }
-  // Into a folder that exists: every file is written and flushed beside its place first;
-  // only when all are there do they replace the old files, so a failure or an interrupt on
-  // the way leaves the folder as it was.
-  std::vector<StagedFile> staged;
-  staged.reserve(radios * (plan.HasAle() ? 2 : 1));
-  for (std::size_t row = 0; row < radios; ++row) {
-    const std::vector<fs::path> files = filesOf(plan.roster().rows[row]);
-    staged.emplace_back(files.front().string(), AsText(plan.RadioImage(row)));
-    if (plan.HasAle()) {
-      staged.emplace_back(files.back().string(), AsText(plan.RadioAleMap(row)));
-    }
-    stopWhenAsked();
+  folder.Commit();
+  if (held.IgnoreFromNowOn()) {
+    std::cerr << "kavrel: " << ShownPath(options.directory)
+              << ": a signal came after the last file was in place; the fleet is complete\n";
   }
-  for (StagedFile& file : staged) {
-    file.Commit(false);
-  }
-  staged.back().FlushDirectory();
 }
 
 }  // namespace kavrel::tool

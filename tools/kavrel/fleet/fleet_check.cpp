@@ -1,7 +1,6 @@
 #include "fleet/fleet_check.h"
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -12,8 +11,11 @@
 #include "fleet/fleet_plan.h"
 #include "fleet/radio_names.h"
 #include "output/failure.h"
+#include "output/file_lock.h"
 #include "output/files.h"
+#include "output/leftovers.h"
 #include "output/messages.h"
+#include "output/safe_output.h"
 
 namespace kavrel::tool {
 
@@ -68,6 +70,8 @@ int CheckFleet(const FleetCheckOptions& options) {
   std::error_code error;
   if (options.places.size() == 1 && fs::is_directory(options.places.front(), error)) {
     directory = options.places.front();
+    // A fleet that a build is replacing is read once the build is done.
+    LockForReading(directory);
     found = ImagesIn(directory);
   } else {
     for (const std::string& place : options.places) {
@@ -194,22 +198,38 @@ int CheckFleet(const FleetCheckOptions& options) {
     strays.push_back(file.string());
     text += ShownPath(file.string()) + ": no row in the roster\n";
   }
+  // What a stopped build left in the folder or beside it: the next build removes it.
+  Json leftovers = Json::array();
+  if (!directory.empty()) {
+    const fs::path parent = fs::path(directory).has_filename() ? fs::path(directory).parent_path()
+                                                               : fs::path(directory).parent_path().parent_path();
+    for (const std::string& folder : {directory, parent.empty() ? std::string(".") : parent.string()}) {
+      for (const std::string& leftover : LeftoversIn(folder)) {
+        leftovers.push_back(leftover);
+        text += ShownPath(leftover) + ": left by a kavrel that was stopped; the next fleet build removes it\n";
+      }
+    }
+  }
   const std::size_t total = plan.roster().rows.size();
   text += std::to_string(total) + (total == 1 ? " radio: " : " radios: ") + std::to_string(matching) + " match, " +
           std::to_string(differing) + " differ, " + std::to_string(missing) + " missing";
   if (!unmatched.empty()) {
     text += "; " + std::to_string(unmatched.size()) + (unmatched.size() == 1 ? " file" : " files") + " without a row";
   }
+  if (!leftovers.empty()) {
+    text += "; " + std::to_string(leftovers.size()) + " left by stopped runs";
+  }
   text += "\n";
   report["radios"] = radios;
   report["files_without_row"] = strays;
+  report["left_by_stopped_runs"] = leftovers;
   report["summary"] = {{"radios", total},
                        {"match", matching},
                        {"differ", differing},
                        {"missing", missing},
                        {"files_without_row", unmatched.size()}};
-  std::cout << (options.json ? report.dump(2, ' ', true) + "\n" : text);
-  return matching == total && unmatched.empty() ? 0 : 1;
+  WriteOutput("-", options.json ? report.dump(2, ' ', true) + "\n" : text);
+  return matching == total && unmatched.empty() && leftovers.empty() ? 0 : 1;
 }
 
 }  // namespace kavrel::tool

@@ -16,6 +16,7 @@
 #include "fleet/roster.h"
 #include "fleet/roster_ale.h"
 #include "output/failure.h"
+#include "output/file_lock.h"
 #include "output/files.h"
 #include "output/safe_output.h"
 
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 
 void WriteFleetRoster(const FleetRosterOptions& options) {
   std::vector<std::string> inputs{options.templatePath, options.alePath};
+  // A fleet that a build is replacing is read once the build is done.
+  LockForReading(options.directory);
   for (const fs::path& image : ImagesIn(options.directory)) {
     inputs.push_back(image.string());
   }

@@ -93,8 +93,9 @@ Roster ReadRoster(const std::string& path) {
     const auto [it, inserted] = names.emplace(RadioNameKey(entry.name.text), &row[nameColumn]);
     if (!inserted) {
       throw Failure(CellPlace(table.source, entry.name) + ": radio name " + InQuotes(entry.name.text) +
-                    " repeats the name in row " + std::to_string(it->second->row) +
-                    " (names that differ only in case count as the same file)");
+                    " repeats the name " + InQuotes(it->second->text) + " in row " + std::to_string(it->second->row) +
+                    " (names that differ only in letter case or in how their accents are written are the same "
+                    "file)");
     }
     roster.rows.push_back(std::move(entry));
   }

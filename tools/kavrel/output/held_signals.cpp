@@ -1,5 +1,6 @@
 #include "output/held_signals.h"
 
+#include <csignal>
 #include <initializer_list>
 
 namespace kavrel::tool {
@@ -33,6 +34,20 @@ bool HeldSignals::Arrived() const {
     }
   }
   return false;
+}
+
+bool HeldSignals::IgnoreFromNowOn() const {
+  const bool arrived = Arrived();
+  const struct timespec now {};
+  for (int signal : kHeld) {
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    while (sigtimedwait(&one, nullptr, &now) == signal) {
+    }
+    std::signal(signal, SIG_IGN);
+  }
+  return arrived;
 }
 
 }  // namespace kavrel::tool

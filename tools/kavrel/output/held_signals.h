@@ -19,6 +19,10 @@ class HeldSignals {
 
   // True when one of the signals is waiting and would end the process (it is not ignored).
   bool Arrived() const;
+  // For work that is done and must not be reported as stopped: takes the waiting signals and
+  // ignores any that come later, so that none ends the process; true when one had come (and
+  // was not ignored already).
+  bool IgnoreFromNowOn() const;
 
  private:
   sigset_t previous_{};
