@@ -663,7 +663,7 @@ static void ale_settings_groups(void) {
 static void expect_dimensions(const DocDimension *dimensions, size_t count) {
   size_t i;
   for (i = 0; i < count; ++i) {
-    if (!listed(dimensions[i].name)) {
+    if (!export_listed(dimensions[i].name)) {
       expect(EXPORT_NAME_COUNT < COMPLETE_EXPORT_COUNT, "needs %s, which the complete export list lacks",
              dimensions[i].name);
       continue;
