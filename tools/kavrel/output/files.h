@@ -18,8 +18,10 @@ inline std::string_view AsText(const Bytes& bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// The largest document (JSON or CSV) that kavrel reads: far more than any dump it writes.
-inline constexpr std::size_t kMaxDocumentBytes = 64 * 1024 * 1024;
+// The largest document (JSON, CSV or a workbook) that kavrel reads: far more than any dump
+// it writes (a JSON dump is some 200 KB), and small enough that reading one, with the
+// tables it holds, stays within 64 MB of memory.
+inline constexpr std::size_t kMaxDocumentBytes = 16 * 1024 * 1024;
 
 // The whole file, at most `limit` bytes; a Failure naming the file when it cannot be read
 // or is longer.
