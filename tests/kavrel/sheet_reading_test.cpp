@@ -296,7 +296,7 @@ TEST(WorkbookReader, RefusesHostileXmlByItsBound) {
   nested += "</c></row>";
   const std::vector<std::tuple<std::string, std::string, std::string>> cases{
       {"", nested, "elements nest more than 64 deep"},
-      {"", R"(<row r="2" spans=")" + std::string(5 << 20, '1') + R"("/>)", "holds a tag or comment longer than 4 MB"},
+      {"", R"(<row r="2" spans=")" + std::string(5 << 20, '1') + R"("/>)", "holds a tag or comment longer than 1 MB"},
       {"", R"(<row r="2"><c r="A2" t="str"><v>)" + std::string((1 << 20) + 1, 'v') + "</v></c></row>",
        "b.xlsx: sheet s, cell A2: a value longer than 1 MB"},
       {sheet, R"(<!DOCTYPE worksheet [<!ENTITY e "eeee">]><worksheet><sheetData/></worksheet>)",

@@ -63,22 +63,20 @@ std::optional<std::string> NumberText(std::string_view written) {
 
 }  // namespace
 
+bool WorksheetReader::Within(std::initializer_list<std::string_view> names) const {
+  return path_.size() >= names.size() && std::equal(names.begin(), names.end(), path_.begin());
+}
+
 void WorksheetReader::Start(std::string_view name, const char** attributes) {
   path_.emplace_back(name);
   const std::size_t depth = path_.size();
-  const auto under = [&](std::size_t level, std::string_view parent) {
-    return depth == level && path_[level - 2] == parent;
-  };
-  if (depth > 1 && path_[0] != "worksheet") {
-    return;
-  }
-  if (depth >= 6 && cell_.inlineItem && path_[4] == "is") {
+  if (depth >= 6 && Within({"worksheet", "sheetData", "row", "c", "is"})) {
     inline_.Start(name);
-  } else if (under(3, "sheetData") && path_[1] == "sheetData" && name == "row") {
+  } else if (depth == 3 && Within({"worksheet", "sheetData", "row"})) {
     StartRow(attributes);
-  } else if (under(4, "row") && path_[1] == "sheetData" && name == "c") {
+  } else if (depth == 4 && Within({"worksheet", "sheetData", "row", "c"})) {
     StartCell(attributes);
-  } else if (under(5, "c") && path_[1] == "sheetData") {
+  } else if (depth == 5 && Within({"worksheet", "sheetData", "row", "c"})) {
     cell_.formula = cell_.formula || name == "f";
     if (name == "v" && !cell_.value) {
       cell_.value = true;
@@ -87,7 +85,7 @@ void WorksheetReader::Start(std::string_view name, const char** attributes) {
     } else if (name == "is") {
       path_.back() = "is (again)";  // only the first is read
     }
-  } else if (under(3, "mergeCells") && name == "mergeCell") {
+  } else if (depth == 3 && Within({"worksheet", "mergeCells", "mergeCell"})) {
     const char* range = XmlAttribute(attributes, "ref");
     const std::string ref = range == nullptr ? "" : range;
     if (built_) {
@@ -101,35 +99,30 @@ void WorksheetReader::Start(std::string_view name, const char** attributes) {
   }
 }
 
-void WorksheetReader::End(std::string_view name) {
+void WorksheetReader::End(std::string_view /*name*/) {
   const std::size_t depth = path_.size();
-  if (path_[0] == "worksheet" && depth >= 2 && path_[1] == "sheetData") {
-    if (depth >= 6 && cell_.inlineItem && path_[4] == "is") {
-      inline_.End();
-    } else if (depth == 5 && path_.back() == "is" && path_[3] == "c") {
-      cell_.inlineText = inline_.Take();
-    } else if (depth == 5 && name == "v" && path_[3] == "c") {
-      ++cell_.valueEnds;
-    } else if (depth == 4 && name == "c" && path_[2] == "row") {
-      EndCell();
-    } else if (depth == 3 && name == "row") {
-      EndRow();
-    } else if (depth == 2) {
-      BuildTable();
-    }
+  if (depth >= 6 && Within({"worksheet", "sheetData", "row", "c", "is"})) {
+    inline_.End();
+  } else if (depth == 5 && Within({"worksheet", "sheetData", "row", "c", "is"})) {
+    cell_.inlineText = inline_.Take();
+  } else if (depth == 5 && Within({"worksheet", "sheetData", "row", "c", "v"})) {
+    ++cell_.valueEnds;
+  } else if (depth == 4 && Within({"worksheet", "sheetData", "row", "c"})) {
+    EndCell();
+  } else if (depth == 3 && Within({"worksheet", "sheetData", "row"})) {
+    EndRow();
+  } else if (depth == 2 && Within({"worksheet", "sheetData"})) {
+    BuildTable();
   }
   path_.pop_back();
 }
 
 void WorksheetReader::Text(std::string_view text) {
   const std::size_t depth = path_.size();
-  if (depth < 5 || path_[0] != "worksheet" || path_[1] != "sheetData" || path_[3] != "c") {
-    return;
-  }
   const auto place = [&] { return source_ + ", cell " + ColumnLetters(cell_.column) + std::to_string(rowNumber_); };
-  if (depth >= 6 && cell_.inlineItem && path_[4] == "is") {
+  if (depth >= 6 && Within({"worksheet", "sheetData", "row", "c", "is"})) {
     inline_.Text(text, place());
-  } else if (depth == 5 && path_[4] == "v" && cell_.valueEnds == 0) {
+  } else if (depth == 5 && Within({"worksheet", "sheetData", "row", "c", "v"}) && cell_.valueEnds == 0) {
     if (cell_.written.size() + text.size() > kMaxCellTextBytes) {
       throw Failure(place() + ": a value longer than " + std::to_string(kMaxCellTextBytes >> 20) +
                     " MB, more than a spreadsheet cell holds");

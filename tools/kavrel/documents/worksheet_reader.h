@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/cell_checks.h"
@@ -45,6 +47,8 @@ class WorksheetReader : public XmlEvents {
     std::string inlineText;
   };
 
+  // True when the open elements begin with `names`, from the root.
+  bool Within(std::initializer_list<std::string_view> names) const;
   void StartRow(const char** attributes);
   void StartCell(const char** attributes);
   void EndCell();

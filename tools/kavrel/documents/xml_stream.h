@@ -14,7 +14,7 @@
 namespace kavrel::tool {
 
 inline constexpr std::size_t kMaxXmlDepth = 64;
-inline constexpr std::size_t kMaxXmlTokenBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxXmlTokenBytes = 1024 * 1024;
 
 // What a part's reader does with its elements. Names are local (without a prefix: "x:row"
 // is "row"); a Failure thrown here ends the stream and reaches Feed's caller.
