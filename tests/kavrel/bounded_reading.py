@@ -121,17 +121,19 @@ def main():
         write_workbook(roster, "roster", ("name", "pins.SelcallID1"), lambda row: f"{row}")
         cases.append((["fleet", "build", template, roster, "-o", out],
                       f"{roster}: sheet roster, cell A50002 (name): the table has more than 50000 rows of radios"))
-        # 400 columns: 12 MB of cells long before the radios are too many.
+        # 401 columns of 64 bytes a cell: 12 MB of cells at row 483, long before the radios are too many.
         wide = os.path.join(folder, "wide.csv")
         write_csv(wide, ["name"] + [f"c{n}" for n in range(400)], lambda row: f"r{row}", rows=10000)
-        cases.append((["fleet", "build", template, wide, "-o", out], f"{wide}: row 4"))
+        cases.append((["fleet", "build", template, wide, "-o", out],
+                      f"{wide}: row 483: the cells read take more than 12 MB"))
         strings = os.path.join(folder, "strings.xlsx")
         write_workbook(strings, "labels", labels, slot, more_strings=ROWS)
         cases.append((["apply", template, strings, "-o", out],
                       f'{strings}: part "xl/sharedStrings.xml": the shared strings take more than 12 MB'))
         large = os.path.join(folder, "large.csv")
         write_csv(large, labels, slot, rows=2 * ROWS)
-        cases.append((["apply", template, large, "-o", out], f"{large}: holds"))
+        cases.append((["apply", template, large, "-o", out],
+                      f"{large}: holds 18888903 bytes; kavrel reads documents of at most 16777216 bytes"))
         for arguments, refusal in cases:
             status, err, seconds, peak = run([kavrel] + arguments)
             shown = f"{arguments[0]} {os.path.basename(arguments[-3])}"
