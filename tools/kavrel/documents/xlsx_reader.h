@@ -1,6 +1,6 @@
-// Workbooks (.xlsx) read with libzip and pugixml, by value: every sheet that holds a cell
-// becomes a table (table.h) named "BOOK: sheet NAME". What a program adds beyond values is
-// read by value or refused by name, never guessed at:
+// Workbooks (.xlsx) read with libzip, expat and pugixml, by value: every sheet that holds a
+// cell becomes a table (table.h) named "BOOK: sheet NAME". What a program adds beyond
+// values is read by value or refused by name, never guessed at:
 //
 // - a text cell (shared, inline, or a formula's saved text) is a text, `quoted` as in CSV;
 // - a number cell is its number in decimal (1.425E7 is 14250000), an integer as an integer;

@@ -49,9 +49,6 @@ class XmlStream {
   // well-formed, breaks a bound, or a handler refuses it.
   void Feed(const char* data, std::size_t size, bool last);
 
-  // The handlers' depth: 1 inside the root element.
-  std::size_t Depth() const { return depth_; }
-
  private:
   static void OnStart(void* self, const char* name, const char** attributes);
   static void OnEnd(void* self, const char* name);
