@@ -29,6 +29,8 @@ if((KAVREL_BUILD_TOOLS OR KAVREL_FUZZ) AND UNIX)
   kavrel_require("${part}" KAVREL_BUILD_TOOLS libzip-dev KAVREL_ZIP_LIBRARY)
   find_package(pugixml 1.11 QUIET)
   kavrel_require("${part}" KAVREL_BUILD_TOOLS libpugixml-dev pugixml_FOUND)
+  find_package(EXPAT 2.2 QUIET)
+  kavrel_require("${part}" KAVREL_BUILD_TOOLS libexpat1-dev EXPAT_FOUND)
   foreach(library IN ITEMS "utf8proc;utf8proc.h;libutf8proc-dev" "acl;acl/libacl.h;libacl1-dev"
                            "attr;attr/libattr.h;libattr1-dev")
     list(GET library 0 name)

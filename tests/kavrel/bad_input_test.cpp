@@ -108,7 +108,8 @@ TEST_F(KavrelTool, BadInputIsRefusedWithOneLineAndNoOutput) {
          }
          return csv;
        }(),
-       {"DOC: row 130, column A (labels)", "the table has 129 rows of labels, which has 128 slots"}},
+       {"DOC: row 130, column A (labels)",
+        "the table has more than 128 rows of labels, which has 128 slots; each row is one slot"}},
       {"short CSV row",
        {"apply", "IMAGE", "DOC", "-o", "OUT"},
        "labels,label\n7\n",

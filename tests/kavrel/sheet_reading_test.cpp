@@ -132,6 +132,8 @@ class HandMadeWorkbook {
   void Sheet(const std::string& name, const std::string& data) { sheets_.emplace_back(name, data); }
   void Strings(const std::string& items) { strings_ = items; }
   void Styles(const std::string& styles) { styles_ = styles; }
+  // A part written as it is, in place of what Zip() would make of it.
+  void Raw(const std::string& name, const std::string& text) { raw_[name] = text; }
 
   tool::Bytes Zip() {
     std::string book = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
@@ -157,6 +159,9 @@ class HandMadeWorkbook {
     }
     parts_["xl/workbook.xml"] = book + "</sheets></workbook>";
     parts_["xl/_rels/workbook.xml.rels"] = relations + "</Relationships>";
+    for (const auto& [name, text] : raw_) {
+      parts_[name] = text;
+    }
     return Zipped();
   }
 
@@ -184,6 +189,7 @@ class HandMadeWorkbook {
   }
 
   std::map<std::string, std::string> parts_;
+  std::map<std::string, std::string> raw_;
   std::vector<std::pair<std::string, std::string>> sheets_;
   std::string strings_;
   std::string styles_;
@@ -274,6 +280,62 @@ TEST(WorkbookReader, RefusesAPartThatUnpacksTooLarge) {
   ASSERT_TRUE(patched);
   const std::string refusal = Refusal([&] { tool::ReadXlsxSheets(bytes, "b.xlsx"); });
   EXPECT_EQ(refusal.rfind("b.xlsx: part \"xl/worksheets/sheet1.xml\" unpacks to more than 128 MB", 0), 0U) << refusal;
+}
+
+// Sheets are read as streams; what would make the stream hold much is refused by its bound.
+TEST(WorkbookReader, RefusesHostileXmlByItsBound) {
+  const std::string header = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>h</t></is></c></row>)";
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  std::string nested = R"(<row r="2"><c r="A2">)";
+  for (int i = 0; i < 100; ++i) {
+    nested += "<x>";
+  }
+  for (int i = 0; i < 100; ++i) {
+    nested += "</x>";
+  }
+  nested += "</c></row>";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+      {"", nested, "elements nest more than 64 deep"},
+      {"", R"(<row r="2" spans=")" + std::string(5 << 20, '1') + R"("/>)", "holds a tag or comment longer than 1 MB"},
+      {"", R"(<row r="2"><c r="A2" t="str"><v>)" + std::string((1 << 20) + 1, 'v') + "</v></c></row>",
+       "b.xlsx: sheet s, cell A2: a value longer than 1 MB"},
+      {sheet, R"(<!DOCTYPE worksheet [<!ENTITY e "eeee">]><worksheet><sheetData/></worksheet>)",
+       "b.xlsx: part \"xl/worksheets/sheet1.xml\": holds a document type declaration"},
+      {"xl/sharedStrings.xml", "<sst><si><t>" + std::string((1 << 20) + 1, 's') + "</t></si></sst>",
+       "part \"xl/sharedStrings.xml\", string 0: a text longer than 1 MB"},
+  };
+  for (const auto& [part, data, message] : cases) {
+    SCOPED_TRACE(message);
+    HandMadeWorkbook book;
+    book.Strings("<si><t>x</t></si>");
+    book.Sheet("s", header + (part.empty() ? data : ""));
+    if (!part.empty()) {
+      book.Raw(part, data);
+    }
+    const tool::Bytes bytes = book.Zip();
+    const std::string refusal = Refusal([&] { tool::ReadXlsxSheets(bytes, "b.xlsx"); });
+    EXPECT_NE(refusal.find(message), std::string::npos) << refusal;
+  }
+}
+
+// Both readers stop at the first row past the limit that the header gives: rows of notes
+// alone and blank rows are no rows of the table, and the refusal names the row.
+TEST(TableReaders, StopAtTheFirstRowPastTheLimit) {
+  const auto limit = [](const std::string& first) { return tool::RowLimit{2, first + " things"}; };
+  const std::string csv = "h,#note\n1,\n,,\n,a note\n2,\n3,\n4,\n";
+  EXPECT_EQ(Refusal([&] { tool::ParseCsvTable(csv, "r.csv", limit); }),
+            "r.csv: row 6, column A (h): the table has more than 2 rows of h things");
+  HandMadeWorkbook book;
+  book.Sheet("s", R"(<row r="1"><c r="B1" t="inlineStr"><is><t>h</t></is></c>)"
+                  R"(<c r="C1" t="inlineStr"><is><t>#n</t></is></c></row>)"
+                  R"(<row r="2"><c r="B2"><v>1</v></c></row><row r="3"><c r="C3"><v>9</v></c></row>)"
+                  R"(<row r="5"><c r="B5"><v>2</v></c></row><row r="6"><c r="B6"><v>3</v></c></row>)"
+                  R"(<row r="7"><c r="B7"><v>4</v></c></row>)");
+  const tool::Bytes bytes = book.Zip();
+  EXPECT_EQ(Refusal([&] { tool::ReadXlsxSheets(bytes, "b.xlsx", limit); }),
+            "b.xlsx: sheet s, cell B6 (h): the table has more than 2 rows of h things");
+  EXPECT_EQ(tool::ParseCsvTable("h,#note\n1,\n,a note\n2,\n", "r.csv", limit).rows.size(), 3U)
+      << "as many rows as the limit are read";
 }
 
 TEST(WorkbookWriter, WritesTypedCellsThatReadBack) {

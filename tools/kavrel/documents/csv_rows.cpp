@@ -27,8 +27,8 @@ char HeaderSeparator(const std::string& document) {
 // so that each cell, and each mistake, is named where the user sees it.
 class CsvReader {
  public:
-  CsvReader(const std::string& document, const std::string& source)
-      : text_(document), source_(source), separator_(HeaderSeparator(document)) {}
+  CsvReader(const std::string& document, const std::string& source, const RowLimitOf& limitOf)
+      : text_(document), source_(source), separator_(HeaderSeparator(document)), bound_(source, limitOf) {}
 
   Table Read() {
     CheckUtf8();
@@ -50,10 +50,12 @@ class CsvReader {
         ++position_;
       }
       ++line_;
+      bound_.Add(row);
       rows.push_back(std::move(row));
       row.clear();
     }
     if (!row.empty()) {
+      bound_.Add(row);
       rows.push_back(std::move(row));
     }
     return TidyTable(source_, std::move(rows), false, separator_);
@@ -134,14 +136,15 @@ class CsvReader {
   const std::string& text_;
   const std::string& source_;
   const char separator_;
+  TableBound bound_;
   std::size_t position_ = 0;
   std::size_t line_ = 1;
 };
 
 }  // namespace
 
-Table ParseCsvTable(const std::string& document, const std::string& source) {
-  return CsvReader(document, source).Read();
+Table ParseCsvTable(const std::string& document, const std::string& source, const RowLimitOf& limitOf) {
+  return CsvReader(document, source, limitOf).Read();
 }
 
 std::string CsvHeaderCell(const std::string& header) {

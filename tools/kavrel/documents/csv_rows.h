@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "documents/table.h"
+#include "documents/table_bound.h"
 
 namespace kavrel::tool {
 
-// The table of the document; a Failure naming `source` and the place when it is malformed.
-Table ParseCsvTable(const std::string& document, const std::string& source);
+// The table of the document; a Failure naming `source` and the place when it is malformed
+// or a row is past what `limitOf` gives for its header (read no further).
+Table ParseCsvTable(const std::string& document, const std::string& source, const RowLimitOf& limitOf = AnyRows);
 
 // A header as a CSV cell: in double quotes only when it holds a separator, a quote, a line
 // break or blanks at either end (headers are names, never number-like texts).

@@ -69,7 +69,7 @@ std::optional<std::string> CompoundFileKind(const Bytes& bytes) {
 
 void ApplyDocumentBytes(const Bytes& bytes, const SheetRules& rules, const std::string& source) {
   if (IsWorkbook(bytes, source)) {
-    const std::vector<Table> sheets = ReadXlsxSheets(bytes, source);
+    const std::vector<Table> sheets = ReadXlsxSheets(bytes, source, FamilyRows);
     if (sheets.empty()) {
       throw Failure(source + ": the workbook holds no cell");
     }

@@ -96,15 +96,6 @@ void ApplyTable(const Table& table, const SheetRules& rules) {
   const std::string& source = table.source;
   const Family& family = TableFamily(table);
   const Row& header = table.rows.front();
-  // Each row is one slot: a table of more rows than the family has slots is refused in one
-  // line, not with a line for each row too many.
-  const std::size_t slotCount = static_cast<std::size_t>(std::max(family.slots, 1));
-  if (table.rows.size() - 1 > slotCount) {
-    throw Failure(CellPlace(source, table.rows[slotCount + 1].front()) + ": the table has " +
-                  std::to_string(table.rows.size() - 1) + " rows of " + family.key + ", which has " +
-                  std::to_string(slotCount) + (slotCount == 1 ? " row (a single record)" : " slots") +
-                  "; each row is one slot");
-  }
   CellChecks checks(true);
   // The element of each column after the first; nullptr for a column refused by its header.
   std::vector<const Element*> columns;
@@ -156,8 +147,26 @@ void ApplyTable(const Table& table, const SheetRules& rules) {
   }
 }
 
+RowLimit FamilyRows(const std::string& first) {
+  const auto slots = [](const Family& family) { return static_cast<std::size_t>(std::max(family.slots, 1)); };
+  try {
+    const Family& family = FamilyNamed(first);
+    const std::size_t count = slots(family);
+    return RowLimit{
+        count, family.key + (count == 1 ? ", a single record"
+                                        : ", which has " + std::to_string(count) + " slots; each row is one slot")};
+  } catch (const Failure&) {
+    // No family's table: it is refused by its header once read, and no family has more rows.
+    std::size_t most = 0;
+    for (const Family& family : Catalog()) {
+      most = std::max(most, slots(family));
+    }
+    return RowLimit{most, "any family"};
+  }
+}
+
 void ApplyCsv(const std::string& document, const SheetRules& rules, const std::string& source) {
-  ApplyTable(ParseCsvTable(document, source), rules);
+  ApplyTable(ParseCsvTable(document, source, FamilyRows), rules);
 }
 
 }  // namespace kavrel::tool

@@ -20,6 +20,7 @@
 #include "documents/sheet_cells.h"
 #include "documents/sheet_output.h"
 #include "documents/table.h"
+#include "documents/table_bound.h"
 
 namespace kavrel::tool {
 
@@ -39,6 +40,10 @@ bool LooksLikeCsv(const std::string& document);
 
 // The family that the table's header names; a Failure naming the header's first cell.
 const Family& TableFamily(const Table& table);
+
+// The rows a table of the family that `first` names may hold after its header: one a slot
+// (a table_bound.h limit for the readers).
+RowLimit FamilyRows(const std::string& first);
 
 // Applies one table (a CSV document or a workbook's sheet); its source names it in messages.
 // Every bad cell is named (bad_cells.h) and then nothing is applied.

@@ -19,6 +19,12 @@ namespace kavrel::tool {
 namespace {
 
 constexpr const char* kNameColumn = "name";
+// A roster names at most this many radios: a fleet's build writes a file for each.
+constexpr std::size_t kMaxRosterRadios = 50000;
+
+RowLimit RosterRows(const std::string& /*first*/) {
+  return RowLimit{kMaxRosterRadios, "radios (a roster names at most " + std::to_string(kMaxRosterRadios) + ")"};
+}
 
 bool IsNameColumn(const std::string& header) { return RadioNameKey(header) == RadioNameKey(kNameColumn); }
 
@@ -26,9 +32,9 @@ bool IsNameColumn(const std::string& header) { return RadioNameKey(header) == Ra
 Table RosterTable(const std::string& path) {
   const Bytes bytes = ReadFile(path);
   if (!IsWorkbook(bytes, path)) {
-    return ParseCsvTable(DocumentText(bytes, path), path);
+    return ParseCsvTable(DocumentText(bytes, path), path, RosterRows);
   }
-  std::vector<Table> sheets = ReadXlsxSheets(bytes, path);
+  std::vector<Table> sheets = ReadXlsxSheets(bytes, path, RosterRows);
   if (sheets.size() > 1) {
     throw Failure(path + ": " + std::to_string(sheets.size()) +
                   " sheets hold cells; a roster is one sheet (remove the others or move them to another file)");

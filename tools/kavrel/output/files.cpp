@@ -15,11 +15,27 @@ namespace {
 
 std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : ShownPath(path); }
 
-// Reads until the end, or until more than `limit` bytes have come.
-Bytes ReadUpTo(int fd, std::size_t limit, const std::string& path) {
+// Whether a document's bytes begin as JSON does: { or [ after blanks and a byte order mark.
+bool BeginsAsJson(const Bytes& bytes) {
+  std::size_t at = 0;
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    at = 3;
+  }
+  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) {
+    ++at;
+  }
+  return at < bytes.size() && (bytes[at] == '{' || bytes[at] == '[');
+}
+
+// Reads until the end, or until more than `limit` bytes have come; with `sheetLimit`, also
+// until more than that have come of a document that does not begin as JSON.
+Bytes ReadUpTo(int fd, std::size_t limit, const std::string& path, std::size_t sheetLimit = 0) {
   Bytes bytes;
   constexpr std::size_t kChunk = 64 * 1024;
   while (bytes.size() <= limit) {
+    if (sheetLimit != 0 && bytes.size() > sheetLimit && !BeginsAsJson(bytes)) {
+      break;
+    }
     const std::size_t before = bytes.size();
     bytes.resize(before + kChunk);
     const ssize_t n = read(fd, bytes.data() + before, kChunk);
@@ -43,10 +59,23 @@ std::string TooLong(const std::string& path, std::size_t limit, long long size) 
          " bytes";
 }
 
-// The file's bytes, or a Failure naming the size when it holds more than `limit`.
-Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string& tooLong) {
+// What a message adds of a CSV or workbook longer than the sheets' limit.
+std::string SheetTooLong() {
+  return "; kavrel reads workbooks and CSV of at most " + std::to_string(kMaxSheetBytes) +
+         " bytes (a JSON document of at most " + std::to_string(kMaxDocumentBytes) + ")";
+}
+
+// The file's bytes, or a Failure naming the size when it holds more than `limit` (or, with
+// `sheetLimit`, more than that and does not begin as JSON).
+Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string& tooLong, std::size_t sheetLimit = 0) {
+  const auto refuseLongSheet = [&](const Bytes& bytes, long long size) {
+    if (sheetLimit != 0 && bytes.size() > sheetLimit && !BeginsAsJson(bytes)) {
+      throw Failure(TooLong(path, sheetLimit, size) + SheetTooLong());
+    }
+  };
   if (path == "-") {
-    Bytes bytes = ReadUpTo(STDIN_FILENO, limit, path);
+    Bytes bytes = ReadUpTo(STDIN_FILENO, limit, path, sheetLimit);
+    refuseLongSheet(bytes, -1);
     if (bytes.size() > limit) {
       throw Failure(TooLong(path, limit, -1) + tooLong);
     }
@@ -66,7 +95,8 @@ Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string&
     failure = TooLong(path, limit, status.st_size) + tooLong;
   } else {
     try {
-      bytes = ReadUpTo(fd, limit, path);
+      bytes = ReadUpTo(fd, limit, path, sheetLimit);
+      refuseLongSheet(bytes, known && S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : -1);
     } catch (const Failure& error) {
       failure = error.what();
     }
@@ -84,7 +114,8 @@ Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string&
 }  // namespace
 
 Bytes ReadFile(const std::string& path, std::size_t limit) {
-  return ReadBounded(path, limit, "; kavrel reads documents of at most " + std::to_string(limit) + " bytes");
+  return ReadBounded(path, limit, "; kavrel reads documents of at most " + std::to_string(limit) + " bytes",
+                     limit == kMaxDocumentBytes ? kMaxSheetBytes : 0);
 }
 
 Bytes ReadSizedFile(const std::string& path, std::size_t size, bool exact, const std::string& what) {

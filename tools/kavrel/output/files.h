@@ -18,8 +18,13 @@ inline std::string_view AsText(const Bytes& bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// The largest document (JSON or CSV) that kavrel reads: far more than any dump it writes.
+// The largest document that kavrel reads: a JSON document of up to 64 MB (a JSON dump is
+// some 200 KB; the JSON reader stays within a few times a document's size), and a CSV or
+// workbook of up to 16 MB, small enough that reading one, with the tables it holds, stays
+// within 64 MB of memory. A file is known to be JSON by its first character ({ or [, after
+// blanks or a byte order mark); reading stops at the 16 MB mark for anything else.
 inline constexpr std::size_t kMaxDocumentBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxSheetBytes = 16 * 1024 * 1024;
 
 // The whole file, at most `limit` bytes; a Failure naming the file when it cannot be read
 // or is longer.
