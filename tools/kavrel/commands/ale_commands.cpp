@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "documents/ale_document.h"
-#include "documents/document_text.h"
-#include "documents/json_reader.h"
-#include "output/messages.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "messages/shown_input.h"
 #include "output/safe_output.h"
 
 namespace kavrel::tool {

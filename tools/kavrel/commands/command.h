@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "documents/element_values.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

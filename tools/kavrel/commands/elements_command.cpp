@@ -1,9 +1,9 @@
 #include "commands/elements_command.h"
 
-#include "documents/catalog.h"
 #include "documents/element_reference.h"
-#include "output/failure.h"
+#include "messages/failure.h"
 #include "output/safe_output.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 namespace {

@@ -3,17 +3,17 @@
 #include <iostream>
 
 #include "documents/assignments.h"
-#include "documents/catalog.h"
 #include "documents/document_forms.h"
-#include "documents/element_path.h"
-#include "documents/element_values.h"
 #include "documents/image_diff.h"
 #include "documents/image_document.h"
-#include "documents/json_reader.h"
-#include "output/failure.h"
-#include "output/files.h"
-#include "output/messages.h"
+#include "formats/json_reader.h"
+#include "input/input_files.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 #include "output/safe_output.h"
+#include "values/element_path.h"
+#include "values/element_values.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 namespace {

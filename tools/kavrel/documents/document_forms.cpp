@@ -6,14 +6,14 @@
 #include <optional>
 #include <string_view>
 
-#include "documents/cell_checks.h"
-#include "documents/document_text.h"
 #include "documents/image_document.h"
-#include "documents/json_reader.h"
-#include "documents/xlsx_reader.h"
-#include "documents/xlsx_writer.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "formats/xlsx_reader.h"
+#include "formats/xlsx_writer.h"
+#include "messages/cell_checks.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "documents/catalog.h"
-#include "documents/element_values.h"
+#include "values/element_values.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 

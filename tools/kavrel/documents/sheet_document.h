@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "documents/catalog.h"
 #include "documents/sheet_cells.h"
-#include "documents/sheet_output.h"
-#include "documents/table.h"
+#include "formats/sheet_output.h"
+#include "formats/table.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 

@@ -3,19 +3,19 @@
 #include <filesystem>
 #include <iostream>
 
-#include "documents/element_values.h"
-#include "documents/table.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/radio_names.h"
-#include "output/failure.h"
+#include "formats/table.h"
+#include "input/input_files.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 #include "output/file_lock.h"
-#include "output/files.h"
 #include "output/held_signals.h"
 #include "output/leftovers.h"
-#include "output/messages.h"
 #include "output/safe_output.h"
 #include "output/staged_folder.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

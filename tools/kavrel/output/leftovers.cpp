@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "messages/shown_input.h"
 #include "output/file_lock.h"
-#include "output/messages.h"
 
 namespace kavrel::tool {
 namespace {
