@@ -1,7 +1,6 @@
 #include "fleet/fleet_build.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
@@ -10,6 +9,7 @@
 #include "input/input_files.h"
 #include "messages/failure.h"
 #include "messages/shown_input.h"
+#include "messages/warning.h"
 #include "output/file_lock.h"
 #include "output/held_signals.h"
 #include "output/leftovers.h"
@@ -103,8 +103,7 @@ void BuildFleet(const FleetBuildOptions& options) {
   }
   folder.Commit();
   if (held.IgnoreFromNowOn()) {
-    std::cerr << "kavrel: " << ShownPath(options.directory)
-              << ": a signal came after the last file was in place; the fleet is complete\n";
+    Warn(ShownPath(options.directory) + ": a signal came after the last file was in place; the fleet is complete");
   }
 }
 

@@ -1,7 +1,6 @@
 #include "fleet/roster_command.h"
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -15,6 +14,7 @@
 #include "fleet/roster_ale.h"
 #include "input/input_files.h"
 #include "messages/failure.h"
+#include "messages/warning.h"
 #include "output/file_lock.h"
 #include "output/safe_output.h"
 #include "values/element_values.h"
@@ -99,16 +99,14 @@ void WriteFleetRoster(const FleetRosterOptions& options) {
   const std::string output = options.output.empty() ? "-" : options.output;
   WriteOutput(output, RosterFile(headers, std::move(rows), output));
   if (!secrets.empty()) {
-    std::cerr << "kavrel: left out " << secrets.size() << " secret column" << (secrets.size() == 1 ? "" : "s") << " ("
-              << secrets.front() << (secrets.size() > 1 ? ", ..." : "")
-              << "); --show-secrets includes PINs and codes\n";
+    Warn("left out " + std::to_string(secrets.size()) + " secret column" + (secrets.size() == 1 ? "" : "s") + " (" +
+         secrets.front() + (secrets.size() > 1 ? ", ..." : "") + "); --show-secrets includes PINs and codes");
   }
   for (const std::string& problem : ale ? ale->Problems() : std::vector<std::string>{}) {
-    std::cerr << "kavrel: " << problem << "\n";
+    Warn(problem);
   }
   for (const std::string& radio : outside) {
-    std::cerr << "kavrel: " << radio
-              << " differs from the template in bytes outside all elements, which a roster cannot carry\n";
+    Warn(radio + " differs from the template in bytes outside all elements, which a roster cannot carry");
   }
 }
 
