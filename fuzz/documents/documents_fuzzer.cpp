@@ -17,10 +17,10 @@
 
 #include "documents/ale_document.h"
 #include "documents/document_forms.h"
-#include "documents/document_text.h"
 #include "documents/image_document.h"
-#include "documents/json_reader.h"
-#include "output/failure.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "messages/failure.h"
 #include "support/check.h"
 
 namespace {

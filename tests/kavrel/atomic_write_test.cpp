@@ -17,7 +17,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "output/failure.h"
+#include "messages/failure.h"
 #include "output/safe_output.h"
 
 namespace kavrel::test {

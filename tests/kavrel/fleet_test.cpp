@@ -362,6 +362,20 @@ TEST_F(Fleet, RosterOfABuiltFleetGivesTheRosterBack) {
   EXPECT_NE(recovered.err.find("--show-secrets"), std::string::npos) << recovered.err;
 }
 
+// A warning names a radio by its file's name, which may hold any byte: a control byte
+// reaches the terminal escaped, as it does in a failure's message.
+TEST_F(Fleet, RosterWarningShowsAControlByteOfARadioNameEscaped) {
+  std::filesystem::create_directory(PathOf("fleet"));
+  std::vector<std::uint8_t> image = Read("template.bin");
+  image[8] ^= 0x01;  // the pins record's word at record byte 4 belongs to no element
+  Write("fleet/red\x1B[31m.bin", image);
+  const Outcome roster = Run({"fleet", "roster", templatePath_, PathOf("fleet"), "-o", PathOf("roster.csv")});
+  ASSERT_EQ(roster.status, 0) << roster.err;
+  EXPECT_EQ(roster.err,
+            "kavrel: red\\x1B[31m differs from the template in bytes outside all elements, which a roster cannot "
+            "carry\n");
+}
+
 // Whatever names build takes, check finds every radio by them and roster gives them back,
 // with and without ALE maps.
 TEST_F(Fleet, EveryNameThatBuildTakesReadsBack) {

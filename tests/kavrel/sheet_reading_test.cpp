@@ -15,11 +15,11 @@
 #include <tuple>
 #include <vector>
 
-#include "documents/csv_rows.h"
-#include "documents/rewritten_text.h"
-#include "documents/xlsx_reader.h"
-#include "documents/xlsx_writer.h"
-#include "output/failure.h"
+#include "formats/csv_rows.h"
+#include "formats/rewritten_text.h"
+#include "formats/xlsx_reader.h"
+#include "formats/xlsx_writer.h"
+#include "messages/failure.h"
 
 namespace kavrel::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "documents/element_values.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 namespace {

@@ -14,10 +14,10 @@
 #include "commands/image_commands.h"
 #include "commands/tool_help.h"
 #include "commands/usage_formatter.h"
-#include "output/bad_cells.h"
-#include "output/failure.h"
-#include "output/messages.h"
-#include "output/suggest.h"
+#include "messages/bad_cells.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/suggest.h"
 
 namespace kavrel::tool {
 namespace {

@@ -1,45 +1,11 @@
 #include "commands/ale_commands.h"
 
-#include <iostream>
+#include <memory>
 
+#include "actions/ale_actions.h"
 #include "documents/ale_document.h"
-#include "documents/document_text.h"
-#include "documents/json_reader.h"
-#include "output/messages.h"
-#include "output/safe_output.h"
 
 namespace kavrel::tool {
-namespace {
-
-struct AleDumpOptions {
-  std::string map;
-  std::string output;
-  bool force = false;
-};
-
-struct AleBuildOptions {
-  std::string document;
-  std::string output;
-};
-
-void RunAleDump(const AleDumpOptions& options) {
-  ReplaceProtectedOutputs(options.force);
-  CheckOutput(options.output.empty() ? "-" : options.output, {options.map});
-  const Json document = DumpAleMap(options.map, options.force);
-  Emit(JsonText(document), options.output);
-  if (const std::size_t raw = RawEntries(document); raw > 0) {
-    std::cerr << "kavrel: " << PrintableLine(options.map) << ": " << raw << " of " << document["Records"].size()
-              << " entries kept as raw bytes (see their Reason); ale build gives the same bytes back\n";
-  }
-}
-
-void RunAleBuild(const AleBuildOptions& options) {
-  CheckOutput(options.output, {options.document});
-  const Json document = ParseJsonDocument(ReadDocument(options.document), options.document);
-  WriteOutput(options.output, AsText(BuildAleMap(document, options.document)));
-}
-
-}  // namespace
 
 void AddAleCommands(CLI::App& app, Run& chosen) {
   CLI::App* ale = app.add_subcommand("ale", "Dumps and builds ALE maps.");

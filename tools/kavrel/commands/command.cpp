@@ -31,8 +31,4 @@ CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::
                              "not empty"));
 }
 
-void Emit(const std::string& text, const std::string& output) { WriteOutput(output.empty() ? "-" : output, text); }
-
-std::string JsonText(const Json& json) { return json.dump(json.is_structured() ? 2 : -1, ' ', true) + "\n"; }
-
 }  // namespace kavrel::tool

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "documents/element_values.h"
-
 namespace kavrel::tool {
 
 // A chosen command's work; it returns the exit status.
@@ -32,11 +30,5 @@ void KeepTakingOperands(CLI::App* command);
 // gets --force, which lets the output replace a read-only file or a hard link.
 CLI::Option* AddOutputOption(CLI::App* command, std::string& output, const std::string& help,
                              bool standardOutput = true);
-
-// Text output goes to standard output unless -o names a file ("" and "-" are standard output).
-void Emit(const std::string& text, const std::string& output);
-
-// A JSON document as the commands write it: indented, ending with a line break.
-std::string JsonText(const Json& json);
 
 }  // namespace kavrel::tool

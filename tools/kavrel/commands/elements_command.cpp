@@ -1,37 +1,10 @@
 #include "commands/elements_command.h"
 
-#include "documents/catalog.h"
-#include "documents/element_reference.h"
-#include "output/failure.h"
-#include "output/safe_output.h"
+#include <memory>
+
+#include "actions/elements_action.h"
 
 namespace kavrel::tool {
-namespace {
-
-struct ElementsOptions {
-  std::string family;
-  std::string output;
-  bool json = false;
-  bool markdown = false;
-};
-
-void RunElements(const ElementsOptions& options) {
-  CheckOutput(options.output.empty() ? "-" : options.output, {});
-  if (options.json || options.markdown) {
-    if (!options.family.empty()) {
-      throw Failure("family \"" + options.family + "\": --json and --markdown write every family; leave it out");
-    }
-    Emit(options.json ? JsonText(ElementCatalog()) : ElementReferencePage(), options.output);
-    return;
-  }
-  if (options.family == kAleReferenceKey) {
-    Emit(AleItemTable(), options.output);
-    return;
-  }
-  Emit(ElementTable(options.family.empty() ? nullptr : &FamilyNamed(options.family)), options.output);
-}
-
-}  // namespace
 
 void AddElementsCommand(CLI::App& app, Run& chosen) {
   auto options = std::make_shared<ElementsOptions>();

@@ -2,7 +2,7 @@
 
 #include "fleet/fleet_build.h"
 #include "fleet/fleet_check.h"
-#include "fleet/fleet_roster.h"
+#include "fleet/roster_command.h"
 
 namespace kavrel::tool {
 namespace {

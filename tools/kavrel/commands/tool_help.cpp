@@ -1,7 +1,7 @@
 #include "commands/tool_help.h"
 
 #include "KavrelDLL.h"
-#include "documents/catalog.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // One line per family of the image: its key, its slots and what it holds.
 std::string FamilyList() {
   std::string list;
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     list += "  " + family.key + std::string(family.key.size() < 16 ? 16 - family.key.size() : 1, ' ') +
             (family.Slotted() ? std::to_string(family.slots) + " slots: " : "one record: ") + family.description + "\n";
   }

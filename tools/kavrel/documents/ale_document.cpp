@@ -7,12 +7,12 @@
 #include "KavrelDLL.h"
 #include "catalog/ale_items.h"
 #include "documents/ale_records.h"
-#include "documents/json_reader.h"
-#include "documents/slot_index.h"
-#include "documents/text_codec.h"
-#include "output/failure.h"
-#include "output/messages.h"
-#include "output/suggest.h"
+#include "formats/json_reader.h"
+#include "formats/text_codec.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/suggest.h"
+#include "values/slot_index.h"
 
 namespace kavrel::tool {
 namespace {

@@ -23,8 +23,8 @@
 
 #include <string>
 
-#include "documents/element_values.h"
-#include "output/files.h"
+#include "input/input_files.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

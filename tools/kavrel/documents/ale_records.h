@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "catalog/ale_items.h"
-#include "output/files.h"
+#include "input/input_files.h"
 
 namespace kavrel::tool {
 

@@ -5,12 +5,12 @@
 #include <tuple>
 #include <utility>
 
-#include "documents/element_path.h"
-#include "documents/element_values.h"
 #include "documents/image_document.h"
-#include "documents/text_codec.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/text_codec.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "values/element_path.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 namespace {

@@ -1,19 +1,19 @@
 #include "documents/document_forms.h"
 
 #include <cctype>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <string_view>
 
-#include "documents/cell_checks.h"
-#include "documents/document_text.h"
 #include "documents/image_document.h"
-#include "documents/json_reader.h"
-#include "documents/xlsx_reader.h"
-#include "documents/xlsx_writer.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "formats/xlsx_reader.h"
+#include "formats/xlsx_writer.h"
+#include "messages/cell_checks.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/warning.h"
 
 namespace kavrel::tool {
 namespace {
@@ -119,7 +119,7 @@ std::string DumpWorkbook(bool showSecrets, const std::string& target) {
   std::size_t secrets = 0;
   const std::string book = XlsxWorkbook(ImageSheets(showSecrets, &secrets), target);
   if (secrets > 0) {
-    std::cerr << "kavrel: left out " << secrets << " secret columns of the pins sheet; --show-secrets includes them\n";
+    Warn("left out " + std::to_string(secrets) + " secret columns of the pins sheet; --show-secrets includes them");
   }
   return book;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "documents/sheet_document.h"
-#include "output/files.h"
+#include "input/input_files.h"
 
 namespace kavrel::tool {
 

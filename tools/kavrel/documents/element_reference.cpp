@@ -176,7 +176,7 @@ std::string Code(const std::string& text) { return "`" + text + "`"; }
 // whose slots lie in the same place (the settings and the menu locks share one record).
 std::vector<bool> ReachedBits(const Family& family) {
   std::vector<bool> reached(8 * static_cast<std::size_t>(family.recordSize), false);
-  for (const Family& sharer : Catalog()) {
+  for (const Family& sharer : catalog::Families()) {
     if (sharer.areas.empty() || sharer.areas[0].offset != family.areas[0].offset) {
       continue;
     }
@@ -290,7 +290,7 @@ std::string AleSection() {
 
 Json ElementCatalog() {
   Json families = Json::array();
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     Json areas = Json::array();
     for (const catalog::Area& area : family.areas) {
       areas.push_back({{"image_offset", area.offset}, {"slots", area.slots}});
@@ -364,7 +364,7 @@ std::string ElementTable(const Family* family) {
     return FamilyTable(*family);
   }
   std::string text;
-  for (const Family& each : Catalog()) {
+  for (const Family& each : catalog::Families()) {
     text += FamilyTable(each) + "\n";
   }
   return text + AleItemTable();
@@ -429,7 +429,7 @@ std::string ElementReferencePage() {
       "## Families\n\n";
   page += Row({"family", "slots", "record bytes", "image offset", "elements"});
   page += "|---|---:|---:|---|---:|\n";
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     std::string offsets;
     for (const catalog::Area& area : family.areas) {
       offsets += (offsets.empty() ? "" : ", ") + std::to_string(area.offset);
@@ -438,7 +438,7 @@ std::string ElementReferencePage() {
                  std::to_string(family.recordSize), offsets, std::to_string(family.elements.size())});
   }
   page += "\n";
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     page += FamilySection(family);
   }
   return page + AleSection();

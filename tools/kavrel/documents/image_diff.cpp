@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "documents/catalog.h"
 #include "documents/image_document.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 namespace {
@@ -21,7 +21,7 @@ struct ChangedSlot {
 
 std::vector<ChangedSlot> ChangedSlots(const Bytes& a, const Bytes& b) {
   std::vector<ChangedSlot> changed;
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     for (int slot = 0; slot < SlotCount(family); ++slot) {
       const auto offset = static_cast<std::size_t>(family.SlotOffset(slot));
       if (std::memcmp(a.data() + offset, b.data() + offset, family.recordSize) != 0) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/files.h"
+#include "input/input_files.h"
 
 namespace kavrel::catalog {
 struct Family;

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "KavrelDLL.h"
-#include "documents/json_reader.h"
-#include "documents/slot_index.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/json_reader.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "values/slot_index.h"
 
 namespace kavrel::tool {
 namespace {
@@ -179,7 +179,7 @@ Json DumpFamily(const Family& family, bool showSecrets) {
 
 Json DumpImage(bool showSecrets) {
   Json document = Json::object();
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     document[family.key] = DumpFamily(family, showSecrets);
   }
   return document;

@@ -18,9 +18,9 @@
 
 #include <string>
 
-#include "documents/catalog.h"
-#include "documents/element_values.h"
-#include "output/files.h"
+#include "input/input_files.h"
+#include "values/element_values.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 

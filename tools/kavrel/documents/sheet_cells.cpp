@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "documents/element_values.h"
-#include "documents/rewritten_text.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/rewritten_text.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

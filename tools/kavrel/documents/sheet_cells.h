@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "documents/catalog.h"
-#include "documents/table.h"
-#include "output/files.h"
+#include "formats/table.h"
+#include "input/input_files.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <map>
 
-#include "documents/cell_checks.h"
-#include "documents/csv_rows.h"
-#include "documents/element_values.h"
 #include "documents/image_document.h"
-#include "documents/slot_index.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/csv_rows.h"
+#include "messages/cell_checks.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "values/element_values.h"
+#include "values/slot_index.h"
 
 namespace kavrel::tool {
 namespace {
@@ -53,7 +53,7 @@ OutputSheet FamilySheet(const Family& family, bool showSecrets) {
 std::vector<OutputSheet> ImageSheets(bool showSecrets, std::size_t* secretsLeftOut) {
   std::vector<OutputSheet> sheets;
   *secretsLeftOut = 0;
-  for (const Family& family : Catalog()) {
+  for (const Family& family : catalog::Families()) {
     sheets.push_back(FamilySheet(family, showSecrets));
     for (const Element& element : family.elements) {
       *secretsLeftOut += element.secret && !showSecrets ? 1 : 0;
@@ -158,7 +158,7 @@ RowLimit FamilyRows(const std::string& first) {
   } catch (const Failure&) {
     // No family's table: it is refused by its header once read, and no family has more rows.
     std::size_t most = 0;
-    for (const Family& family : Catalog()) {
+    for (const Family& family : catalog::Families()) {
       most = std::max(most, slots(family));
     }
     return RowLimit{most, "any family"};

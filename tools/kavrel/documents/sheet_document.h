@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "documents/catalog.h"
 #include "documents/sheet_cells.h"
-#include "documents/sheet_output.h"
-#include "documents/table.h"
-#include "documents/table_bound.h"
+#include "formats/sheet_output.h"
+#include "formats/table.h"
+#include "formats/table_bound.h"
+#include "values/families.h"
 
 namespace kavrel::tool {
 

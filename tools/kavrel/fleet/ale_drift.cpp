@@ -6,9 +6,9 @@
 
 #include "documents/ale_document.h"
 #include "documents/ale_records.h"
-#include "documents/text_codec.h"
 #include "fleet/fleet_ale.h"
-#include "output/messages.h"
+#include "formats/text_codec.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "documents/image_diff.h"
-#include "output/files.h"
+#include "input/input_files.h"
 
 namespace kavrel::tool {
 

@@ -5,12 +5,12 @@
 
 #include "catalog/ale_items.h"
 #include "documents/ale_document.h"
-#include "documents/element_values.h"
 #include "documents/image_diff.h"
-#include "documents/slot_index.h"
-#include "output/failure.h"
-#include "output/messages.h"
-#include "output/suggest.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/suggest.h"
+#include "values/element_values.h"
+#include "values/slot_index.h"
 
 namespace kavrel::tool {
 namespace {

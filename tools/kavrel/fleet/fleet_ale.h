@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/element_values.h"
 #include "documents/image_diff.h"
-#include "output/files.h"
+#include "input/input_files.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

@@ -1,21 +1,21 @@
 #include "fleet/fleet_build.h"
 
 #include <filesystem>
-#include <iostream>
 
-#include "documents/element_values.h"
-#include "documents/table.h"
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/radio_names.h"
-#include "output/failure.h"
+#include "formats/table.h"
+#include "input/input_files.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/warning.h"
 #include "output/file_lock.h"
-#include "output/files.h"
 #include "output/held_signals.h"
 #include "output/leftovers.h"
-#include "output/messages.h"
 #include "output/safe_output.h"
 #include "output/staged_folder.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 
@@ -103,8 +103,7 @@ void BuildFleet(const FleetBuildOptions& options) {
   }
   folder.Commit();
   if (held.IgnoreFromNowOn()) {
-    std::cerr << "kavrel: " << ShownPath(options.directory)
-              << ": a signal came after the last file was in place; the fleet is complete\n";
+    Warn(ShownPath(options.directory) + ": a signal came after the last file was in place; the fleet is complete");
   }
 }
 

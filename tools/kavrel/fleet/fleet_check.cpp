@@ -10,11 +10,11 @@
 #include "fleet/fleet_files.h"
 #include "fleet/fleet_plan.h"
 #include "fleet/radio_names.h"
-#include "output/failure.h"
+#include "input/input_files.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 #include "output/file_lock.h"
-#include "output/files.h"
 #include "output/leftovers.h"
-#include "output/messages.h"
 #include "output/safe_output.h"
 
 namespace kavrel::tool {

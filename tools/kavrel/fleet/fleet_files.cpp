@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "output/failure.h"
-#include "output/messages.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 

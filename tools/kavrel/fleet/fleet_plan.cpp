@@ -5,16 +5,16 @@
 #include <map>
 
 #include "documents/ale_document.h"
-#include "documents/cell_checks.h"
-#include "documents/document_text.h"
 #include "documents/image_document.h"
-#include "documents/json_reader.h"
-#include "documents/rewritten_text.h"
 #include "fleet/fleet_files.h"
 #include "fleet/radio_names.h"
 #include "fleet/rewritten_names.h"
-#include "output/failure.h"
-#include "output/messages.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "formats/rewritten_text.h"
+#include "messages/cell_checks.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 

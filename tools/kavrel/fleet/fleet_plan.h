@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "documents/element_path.h"
-#include "documents/element_values.h"
 #include "documents/sheet_cells.h"
 #include "fleet/fleet_ale.h"
 #include "fleet/roster.h"
-#include "output/files.h"
+#include "input/input_files.h"
+#include "values/element_path.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 
@@ -29,7 +29,7 @@ class FleetPlan {
   // row, the column and what is wrong (with the nearest valid names) when any of them is bad.
   // With `aleTemplatePath` (a document as kavrel ale dump writes it) every radio also gets an
   // ALE map, and the roster may hold ALE columns (fleet_ale.h).
-  // Every bad header and cell is named (documents/cell_checks.h); `rules` are apply's
+  // Every bad header and cell is named (messages/cell_checks.h); `rules` are apply's
   // (sheet_cells.h): a text cell that looks like the template's text rewritten by a
   // spreadsheet program, or a workbook's number cell where a text belongs, is refused. With
   // `folder` (a build's), radio names are checked for rewrites too (rewritten_names.h).

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <map>
 
-#include "documents/cell_checks.h"
-#include "documents/rewritten_text.h"
 #include "fleet/fleet_files.h"
 #include "fleet/radio_names.h"
-#include "output/messages.h"
+#include "formats/rewritten_text.h"
+#include "messages/cell_checks.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 

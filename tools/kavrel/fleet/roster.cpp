@@ -3,16 +3,16 @@
 #include <iterator>
 #include <map>
 
-#include "documents/csv_rows.h"
 #include "documents/document_forms.h"
-#include "documents/document_text.h"
-#include "documents/xlsx_reader.h"
-#include "documents/xlsx_writer.h"
 #include "fleet/radio_names.h"
-#include "output/failure.h"
-#include "output/files.h"
-#include "output/messages.h"
-#include "output/suggest.h"
+#include "formats/csv_rows.h"
+#include "formats/document_text.h"
+#include "formats/xlsx_reader.h"
+#include "formats/xlsx_writer.h"
+#include "input/input_files.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
+#include "messages/suggest.h"
 
 namespace kavrel::tool {
 

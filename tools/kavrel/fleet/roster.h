@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/sheet_output.h"
-#include "documents/table.h"
+#include "formats/sheet_output.h"
+#include "formats/table.h"
 
 namespace kavrel::tool {
 

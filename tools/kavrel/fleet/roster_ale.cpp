@@ -6,11 +6,11 @@
 
 #include "catalog/ale_items.h"
 #include "documents/ale_document.h"
-#include "documents/document_text.h"
-#include "documents/json_reader.h"
 #include "fleet/ale_drift.h"
 #include "fleet/fleet_ale.h"
-#include "output/failure.h"
+#include "formats/document_text.h"
+#include "formats/json_reader.h"
+#include "messages/failure.h"
 
 namespace kavrel::tool {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/element_values.h"
-#include "output/files.h"
+#include "input/input_files.h"
+#include "values/element_values.h"
 
 namespace kavrel::tool {
 

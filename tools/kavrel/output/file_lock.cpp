@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "output/failure.h"
-#include "output/messages.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 
 namespace kavrel::tool {
 namespace {

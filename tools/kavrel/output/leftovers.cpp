@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 
+#include "messages/shown_input.h"
+#include "messages/warning.h"
 #include "output/file_lock.h"
-#include "output/messages.h"
 
 namespace kavrel::tool {
 namespace {
@@ -84,19 +84,19 @@ void RemoveLeftovers(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(leftover, error))) {
       if (unlink(leftover.c_str()) == 0) {
-        std::cerr << "kavrel: removed " << ShownPath(leftover) << ", left by a kavrel that was stopped\n";
+        Warn("removed " + ShownPath(leftover) + ", left by a kavrel that was stopped");
       }
       continue;
     }
     std::size_t restored = 0;
     const std::size_t removed = ClearStagingFolder(leftover, folder, restored);
-    std::cerr << "kavrel: removed " << ShownPath(leftover) << " (" << removed << (removed == 1 ? " file" : " files")
-              << "), left by a kavrel that was stopped";
+    std::string warning = "removed " + ShownPath(leftover) + " (" + std::to_string(removed) +
+                          (removed == 1 ? " file" : " files") + "), left by a kavrel that was stopped";
     if (restored > 0) {
-      std::cerr << "; put back " << restored << " old " << (restored == 1 ? "file" : "files")
-                << " whose place it had left empty";
+      warning += "; put back " + std::to_string(restored) + " old " + (restored == 1 ? "file" : "files") +
+                 " whose place it had left empty";
     }
-    std::cerr << "\n";
+    Warn(warning);
   }
 }
 

@@ -10,12 +10,12 @@
 #include <iostream>
 #include <optional>
 
-#include "output/failure.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 #include "output/file_attributes.h"
 #include "output/file_lock.h"
 #include "output/held_signals.h"
 #include "output/leftovers.h"
-#include "output/messages.h"
 
 namespace kavrel::tool {
 namespace {

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <utility>
 
-#include "output/failure.h"
+#include "messages/failure.h"
+#include "messages/shown_input.h"
 #include "output/file_attributes.h"
 #include "output/file_lock.h"
 #include "output/held_signals.h"
 #include "output/leftovers.h"
-#include "output/messages.h"
 #include "output/safe_output.h"
 
 namespace kavrel::tool {
