@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "messages/cell_checks.h"
 #include "formats/table.h"
 #include "formats/table_bound.h"
 #include "formats/workbook_values.h"
 #include "formats/xlsx_text.h"
 #include "formats/xml_stream.h"
+#include "messages/cell_checks.h"
 
 namespace kavrel::tool {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string_view>
 
-#include "messages/cell_checks.h"
 #include "formats/table_bound.h"
 #include "formats/workbook_values.h"
 #include "formats/worksheet_reader.h"
 #include "formats/xml_stream.h"
+#include "messages/cell_checks.h"
 #include "messages/failure.h"
 #include "messages/shown_input.h"
 
