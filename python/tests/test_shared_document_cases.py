@@ -22,6 +22,12 @@ def case_id(case: dict) -> str:
     return json.dumps(case)[:80]
 
 
+def expect_refused(case: dict, run) -> None:
+    with pytest.raises(REFUSALS) as refused:
+        run()
+    assert case["refused"] in str(refused.value)
+
+
 @pytest.mark.parametrize("case", section("places"), ids=case_id)
 def test_each_place_is_written_as_kavrel_writes_it(case):
     family = CATALOG.family(case["family"])
@@ -43,9 +49,7 @@ def read_back(document: dict, family_key: str, slot, element_name: str):
 def test_each_image_document_gives_its_values_or_its_refusal(case):
     image = Image.blank()
     if "refused" in case:
-        with pytest.raises(REFUSALS) as refused:
-            image.apply(case["document"])
-        assert case["refused"] in str(refused.value)
+        expect_refused(case, lambda: image.apply(case["document"]))
         return
     image.apply(case["document"])
     dumped = image.to_dict(show_secrets=True)
@@ -67,9 +71,7 @@ def member_document(case: dict) -> dict:
 @pytest.mark.parametrize("case", section("ale_values"), ids=case_id)
 def test_each_ale_value_is_held_as_its_dump_shows_it_or_refused(case):
     if "refused" in case:
-        with pytest.raises(REFUSALS) as refused:
-            AleMap.build(member_document(case))
-        assert case["refused"] in str(refused.value)
+        expect_refused(case, lambda: AleMap.build(member_document(case)))
         return
     records = AleMap.build(member_document(case)).to_dict()["Records"]
     assert len(records) == 1, records
@@ -79,8 +81,6 @@ def test_each_ale_value_is_held_as_its_dump_shows_it_or_refused(case):
 @pytest.mark.parametrize("case", section("ale_keys"), ids=case_id)
 def test_each_ale_key_is_taken_or_refused(case):
     if "refused" in case:
-        with pytest.raises(REFUSALS) as refused:
-            AleMap.build(member_document(case))
-        assert case["refused"] in str(refused.value)
+        expect_refused(case, lambda: AleMap.build(member_document(case)))
     else:
         AleMap.build(member_document(case))
