@@ -1,6 +1,7 @@
 """The document cases shared with kavrel's and the browser editor's tests
 (tests/shared_cases/document_cases.json): the package writes each place, applies each image
-document and builds and dumps each ALE value as the cases state."""
+document, writes the differences of each pair of images, and builds and dumps each ALE value
+as the cases state."""
 
 import json
 
@@ -55,6 +56,18 @@ def test_each_image_document_gives_its_values_or_its_refusal(case):
     dumped = image.to_dict(show_secrets=True)
     for family, slot, element, value in case["reads"]:
         assert read_back(dumped, family, slot, element) == value, (family, slot, element)
+
+
+def image_of(document: dict) -> Image:
+    image = Image.blank()
+    image.apply(document)
+    return image
+
+
+@pytest.mark.parametrize("case", section("differences"), ids=case_id)
+def test_each_pair_of_images_differs_by_its_lines(case):
+    lines = [str(difference) for difference in image_of(case["a"]).diff(image_of(case["b"]))]
+    assert lines == [difference["line"] for difference in case["differences"]]
 
 
 def member_document(case: dict) -> dict:

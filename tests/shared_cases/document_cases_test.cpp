@@ -1,6 +1,7 @@
 // The document cases shared with the Python package's and the browser editor's tests
 // (document_cases.json): kavrel writes each place and reads it back, applies each image
-// document, and builds and dumps each ALE value, as the cases state.
+// document, writes the differences of each pair of images, and builds and dumps each ALE
+// value, as the cases state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "catalog/ale_items.h"
 #include "documents/ale_document.h"
 #include "documents/element_path.h"
+#include "documents/image_diff.h"
 #include "documents/image_document.h"
 
 namespace kavrel::tool {
@@ -68,6 +70,26 @@ TEST(SharedDocumentCases, EachImageDocumentGivesItsValuesOrItsRefusal) {
       EXPECT_EQ(DumpElement(family, slot, ElementNamed(family, read.at(2), "case"), true), read.at(3))
           << c.dump() << " at " << read.dump();
     }
+  }
+}
+
+Bytes ImageOf(const Json& document) {
+  LoadImage(Bytes(kImageSize, 0), "a blank image");
+  ApplyDocument(document, false, "document");
+  return TakeImage();
+}
+
+TEST(SharedDocumentCases, EachPairOfImagesDiffersByItsLines) {
+  for (const Json& c : Section("differences")) {
+    std::vector<std::string> lines;
+    for (const Difference& difference : CompareImages(ImageOf(c.at("a")), ImageOf(c.at("b")))) {
+      lines.push_back(DifferenceLine(difference, false));
+    }
+    std::vector<std::string> expected;
+    for (const Json& difference : c.at("differences")) {
+      expected.push_back(difference.at("line"));
+    }
+    EXPECT_EQ(lines, expected) << c.dump();
   }
 }
 

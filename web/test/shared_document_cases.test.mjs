@@ -1,6 +1,6 @@
 // The document cases shared with kavrel's and the Python package's tests
 // (tests/shared_cases/document_cases.json) that the page takes part in: it writes each
-// element's place as kavrel does, and takes each ALE value typed into its field as the map
+// element's place and change as kavrel does, and takes each ALE value typed into its field as the map
 // then holds it (hexadecimal in upper case, a message as its text), or refuses it with
 // kavrel's reason. The page reads no image or ALE documents, so their cases are not its.
 import {test} from 'node:test';
@@ -11,7 +11,7 @@ import {join} from 'node:path';
 import {paths} from './harness.mjs';
 import {elementPlace} from '../src/image_session.js';
 import {isMessage, messageRoom} from '../src/ale_session.js';
-import {hexBytes, toHex} from '../src/values.js';
+import {hexBytes, jsonText, toHex} from '../src/values.js';
 import {messageBytes, settingBytes} from '../src/views/ale_view.js';
 
 const cases = JSON.parse(readFileSync(new URL('../../tests/shared_cases/document_cases.json', import.meta.url)));
@@ -28,6 +28,14 @@ test('each place is written as kavrel writes it', () => {
     const family = catalog.families.find((candidate) => candidate.key === c.family);
     const element = family.elements.find((candidate) => candidate.name === c.element);
     assert.equal(elementPlace(family, c.slot ?? 0, element), c.place, JSON.stringify(c));
+  }
+});
+
+test('each element\'s change is written as kavrel\'s diff writes it', () => {
+  for (const c of section('differences')) {
+    for (const {place, before, after, line} of c.differences) {
+      assert.equal(`${place}: ${jsonText(before)} -> ${jsonText(after)}`, line, JSON.stringify(c));
+    }
   }
 });
 
