@@ -57,9 +57,13 @@ def _field(element: Element) -> str:
 
 
 def text_bytes(value: object, where: str) -> bytes:
-    """The bytes of a text given as str (characters U+0001 to U+00FF) or bytes."""
+    """The bytes of a text given as str (characters U+0001 to U+00FF) or bytes; a zero
+    character or byte is refused in the words kavrel uses."""
     if isinstance(value, str):
         for position, character in enumerate(value):
+            if character == "\0":
+                raise ValueError(f"{where}: the text holds a zero byte at position {position}, "
+                                 "which would end it there")
             if not 0 < ord(character) <= 0xFF:
                 raise ValueError(f"{where}: character {character!r} at position {position} is not one of "
                                  "U+0001 to U+00FF; each character stands for one byte")

@@ -35,7 +35,7 @@ BAD_EDITS = [
     (lambda i: i.exclusion_zones.__setitem__(3, [True, 0]), TypeError, "got bool True"),
     (lambda i: setattr(i.settings, "scan_table1_label", "x" * 22), ValueError, "21 bytes"),
     (lambda i: setattr(i.settings, "scan_table1_label", "\u0100"), ValueError, "U+00FF"),
-    (lambda i: setattr(i.settings, "scan_table1_label", "a\0b"), ValueError, "U+0001"),
+    (lambda i: setattr(i.settings, "scan_table1_label", "a\0b"), ValueError, "zero byte at position 1"),
     (lambda i: setattr(i.settings, "scan_table1_label", b"a\0b"), ValueError, "zero byte"),
     (lambda i: setattr(i.settings, "scan_table1_label", 5), TypeError, "text"),
     (lambda i: i.labels.__setitem__(3, "x" * 21), ValueError, "20 bytes"),

@@ -10,7 +10,7 @@ import {fieldId} from './fields.js';
 import {GridKeys} from './grid_keys.js';
 import {TabbedView} from './tabbed_view.js';
 
-function messageBytes(typed, room) {
+export function messageBytes(typed, room) {
   const result = textBytes(typed);
   if (!result.error && result.bytes.length > room) {
     return {error: `message of ${result.bytes.length} bytes is longer than the ${room} bytes an extraction returns`};
@@ -19,7 +19,7 @@ function messageBytes(typed, room) {
 }
 
 // A setting in hexadecimal; a one-byte setting may drop its leading zero (9 for 09).
-function settingBytes(typed, length) {
+export function settingBytes(typed, length) {
   const written = typed.trim();
   return hexBytes(length === 1 && /^[0-9a-fA-F]$/.test(written) ? `0${written}` : written, length);
 }
