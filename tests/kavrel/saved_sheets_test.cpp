@@ -115,8 +115,8 @@ TEST_F(SavedSheets, EveryTextAProgramRewroteIsRefusedByItsCell) {
   ASSERT_EQ(dump.status, 0);
   EXPECT_EQ(dump.out.substr(0, Text(kSaved + "/awkward_labels.csv").size()), Text(kSaved + "/awkward_labels.csv"))
       << "the programs were given what dump writes";
-  for (const char* program : {"gnumeric.csv", "libreoffice_english.csv", "libreoffice_english_special_numbers.csv",
-                              "libreoffice_german_special_numbers.csv"}) {
+  for (const char* program : {"gnumeric.csv", "libreoffice_english.csv", "libreoffice_english_detected_numbers.csv",
+                              "libreoffice_german_detected_numbers.csv"}) {
     ExpectEveryChangedLabelRefused(kSaved + "/awkward_labels.csv", kSaved + "/" + program);
   }
 }

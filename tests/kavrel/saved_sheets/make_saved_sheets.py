@@ -61,9 +61,9 @@ def saved_csv_files():
         subprocess.run(["ssconvert", source, os.path.join(HERE, "gnumeric.csv")], check=True, capture_output=True)
         for name, options, form, locale in (
                 ("libreoffice_english.csv", (), "csv", "en_US"),
-                ("libreoffice_english_special_numbers.csv", ("--infilter=CSV:44,34,76,1,,1033,false,true",), "csv",
+                ("libreoffice_english_detected_numbers.csv", ("--infilter=CSV:44,34,76,1,,1033,false,true",), "csv",
                  "en_US"),
-                ("libreoffice_german_special_numbers.csv", ("--infilter=CSV:44,34,76,1,,1031,false,true",),
+                ("libreoffice_german_detected_numbers.csv", ("--infilter=CSV:44,34,76,1,,1031,false,true",),
                  "csv:Text - txt - csv (StarCalc):59,34,76,1", "de_DE")):
             convert(source, form, folder, options, locale)
             shutil.copy(os.path.join(folder, "awkward_labels.csv"), os.path.join(HERE, name))
