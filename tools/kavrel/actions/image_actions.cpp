@@ -70,7 +70,7 @@ void RunApply(const ApplyOptions& options) {
   CheckOutput(options.output, {options.document});
   LoadImageFile(options.image);
   OfferingTruncate([&] {
-    ApplyDocumentBytes(ReadFile(options.document),
+    ApplyDocumentBytes(ReadDocumentFile(options.document),
                        SheetRules{.truncate = options.truncate, .acceptRewritten = options.acceptRewritten},
                        options.document == "-" ? "standard input" : ShownPath(options.document));
   });

@@ -19,7 +19,7 @@
 namespace kavrel::tool {
 
 Bytes LoadTemplateImage(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
+  const Bytes bytes = ReadDocumentFile(path);
   if (bytes.size() == kImageSize) {
     return bytes;
   }

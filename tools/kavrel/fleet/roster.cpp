@@ -30,7 +30,7 @@ bool IsNameColumn(const std::string& header) { return RadioNameKey(header) == Ra
 
 // The roster's table: the one sheet of a workbook, or the CSV.
 Table RosterTable(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
+  const Bytes bytes = ReadDocumentFile(path);
   if (!IsWorkbook(bytes, path)) {
     return ParseCsvTable(DocumentText(bytes, path), path, RosterRows);
   }

@@ -31,7 +31,7 @@ std::string DocumentText(const Bytes& bytes, const std::string& source) {
 }
 
 std::string ReadDocument(const std::string& path) {
-  return DocumentText(ReadFile(path), path == "-" ? "standard input" : ShownPath(path));
+  return DocumentText(ReadDocumentFile(path), path == "-" ? "standard input" : ShownPath(path));
 }
 
 }  // namespace kavrel::tool

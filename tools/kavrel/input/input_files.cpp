@@ -114,8 +114,13 @@ Bytes ReadBounded(const std::string& path, std::size_t limit, const std::string&
 }  // namespace
 
 Bytes ReadFile(const std::string& path, std::size_t limit) {
-  return ReadBounded(path, limit, "; kavrel reads documents of at most " + std::to_string(limit) + " bytes",
-                     limit == kMaxDocumentBytes ? kMaxSheetBytes : 0);
+  return ReadBounded(path, limit, "; kavrel reads documents of at most " + std::to_string(limit) + " bytes");
+}
+
+Bytes ReadDocumentFile(const std::string& path) {
+  return ReadBounded(path, kMaxDocumentBytes,
+                     "; kavrel reads documents of at most " + std::to_string(kMaxDocumentBytes) + " bytes",
+                     kMaxSheetBytes);
 }
 
 Bytes ReadSizedFile(const std::string& path, std::size_t size, bool exact, const std::string& what) {

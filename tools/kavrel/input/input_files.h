@@ -28,7 +28,12 @@ inline constexpr std::size_t kMaxSheetBytes = 16 * 1024 * 1024;
 
 // The whole file, at most `limit` bytes; a Failure naming the file when it cannot be read
 // or is longer.
-Bytes ReadFile(const std::string& path, std::size_t limit = kMaxDocumentBytes);
+Bytes ReadFile(const std::string& path, std::size_t limit);
+
+// A document's file (JSON, CSV or a workbook) within the limits above: a Failure naming the
+// file when it cannot be read, when it holds more than kMaxDocumentBytes, or when it holds
+// more than kMaxSheetBytes and does not begin as JSON.
+Bytes ReadDocumentFile(const std::string& path);
 
 // The whole file, which must hold exactly `size` bytes (when exact) or at most `size`
 // bytes; `what` names the kind of file in the message ("an E2 image").
